@@ -1,0 +1,206 @@
+#include "engine/core/Routine.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace lv {
+
+void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+  auto parent = h.promise().parent;
+  if (parent) parent.promise().wait.kind = RoutineWait::Kind::Ready;
+}
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error(std::string("a frame routine stopped on an exception: ") + e.what());
+  } catch (...) {
+    Log::Error("a frame routine stopped on an unknown exception");
+  }
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (handle_) handle_.destroy();
+    handle_ = o.handle_;
+    o.handle_ = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{Release()}; }
+
+bool Routine::ChildAwaiter::await_suspend(Handle parent) {
+  child.promise().parent = parent;
+  parent.promise().wait = RoutineWait{RoutineWait::Kind::Child, 0, 0, {}};
+  const bool suspended = Engine::Current().Routines().StartChild(child, parent.promise().owner);
+  if (!suspended) child.promise().parent = {};
+  return suspended;
+}
+
+void RoutineWaitAwaiter::await_suspend(Routine::Handle h) {
+  Engine& engine = Engine::Current();
+  const Time& time = engine.GetTime();
+  switch (wait.kind) {
+    case RoutineWait::Kind::PhysicsStep: wait.stamp = engine.PhysicsStepCount(); break;
+    case RoutineWait::Kind::GameSeconds:
+      wait.stamp = time.FrameCount();
+      wait.until += time.GameTime();
+      break;
+    case RoutineWait::Kind::RealSeconds:
+      wait.stamp = time.FrameCount();
+      wait.until += time.RealTime();
+      break;
+    default: wait.stamp = time.FrameCount(); break;
+  }
+  h.promise().wait = std::move(wait);
+}
+
+RoutineWaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0, 0, {}}}; }
+RoutineWaitAwaiter WaitSeconds(float s) { return {RoutineWait{RoutineWait::Kind::GameSeconds, s, 0, {}}}; }
+RoutineWaitAwaiter WaitRealSeconds(float s) { return {RoutineWait{RoutineWait::Kind::RealSeconds, s, 0, {}}}; }
+RoutineWaitAwaiter WaitPhysicsStep() { return {RoutineWait{RoutineWait::Kind::PhysicsStep, 0, 0, {}}}; }
+RoutineWaitAwaiter WaitUntil(std::function<bool()> c) {
+  return {RoutineWait{RoutineWait::Kind::Condition, 0, 0, std::move(c)}};
+}
+RoutineWaitAwaiter WaitWhile(std::function<bool()> c) {
+  return WaitUntil([c = std::move(c)] { return !c(); });
+}
+RoutineWaitAwaiter WaitFor(CustomWait& w) {
+  return WaitUntil([&w] { return !w.KeepWaiting(); });
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (Entry& e : entries_) e.handle.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  const uint64_t id = nextId_++;
+  h.promise().id = id;
+  h.promise().owner = &owner;
+  entries_.push_back(Entry{h, id, &owner, false});
+  Resume(entries_.size() - 1);
+  return RoutineHandle{id};
+}
+
+bool RoutineScheduler::StartChild(Routine::Handle child, Component* owner) {
+  const uint64_t id = nextId_++;
+  child.promise().id = id;
+  child.promise().owner = owner;
+  entries_.push_back(Entry{child, id, owner, false});
+  Resume(entries_.size() - 1);
+  return !child.done();
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  for (Entry& e : entries_) {
+    if (e.id == handle.id && !e.stopped) {
+      e.stopped = true;
+      dirty_ = true;
+    }
+  }
+  if (depth_ == 0) Sweep();
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+  for (Entry& e : entries_) {
+    if (e.owner == &owner && !e.stopped) {
+      e.stopped = true;
+      dirty_ = true;
+    }
+  }
+  if (depth_ == 0) Sweep();
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == handle.id && !e.stopped; });
+}
+
+int RoutineScheduler::Count() const {
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+}
+
+void RoutineScheduler::AfterPhysicsStep(uint64_t physicsStep) {
+  const size_t count = entries_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Entry& e = entries_[i];
+    if (e.stopped) continue;
+    const RoutineWait& w = e.handle.promise().wait;
+    if (w.kind == RoutineWait::Kind::PhysicsStep && w.stamp < physicsStep) Resume(i);
+  }
+  if (depth_ == 0 && dirty_) Sweep();
+}
+
+void RoutineScheduler::AfterFrameHooks(uint64_t frame, double gameTime, double realTime) {
+  const size_t count = entries_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Entry& e = entries_[i];
+    if (e.stopped) continue;
+    RoutineWait& w = e.handle.promise().wait;
+    bool ready = false;
+    switch (w.kind) {
+      case RoutineWait::Kind::NextFrame: ready = w.stamp < frame; break;
+      case RoutineWait::Kind::GameSeconds: ready = w.stamp < frame && gameTime >= w.until; break;
+      case RoutineWait::Kind::RealSeconds: ready = w.stamp < frame && realTime >= w.until; break;
+      case RoutineWait::Kind::Condition: ready = w.stamp < frame && (!w.condition || w.condition()); break;
+      case RoutineWait::Kind::Ready: ready = true; break;
+      default: break;
+    }
+    if (ready) Resume(i);
+  }
+  if (depth_ == 0 && dirty_) Sweep();
+}
+
+void RoutineScheduler::Resume(size_t index) {
+  Routine::Handle h = entries_[index].handle;
+  h.promise().wait = RoutineWait{};
+  ++depth_;
+  h.resume();
+  --depth_;
+  if (h.done()) {
+    // Look the entry up again: the segment may have started routines and moved the vector.
+    for (Entry& e : entries_) {
+      if (e.handle == h) e.stopped = true;
+    }
+    dirty_ = true;
+  }
+  if (depth_ == 0 && dirty_) Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+  // A stopped parent takes its children with it: a child must never finish into a dead frame.
+  bool cascaded = true;
+  while (cascaded) {
+    cascaded = false;
+    for (Entry& e : entries_) {
+      if (e.stopped) continue;
+      auto parent = e.handle.promise().parent;
+      if (!parent) continue;
+      for (const Entry& p : entries_) {
+        if (p.handle == parent && p.stopped && !parent.done()) {
+          e.stopped = true;
+          cascaded = true;
+        }
+      }
+    }
+  }
+  std::vector<Routine::Handle> dead;
+  for (const Entry& e : entries_) {
+    if (e.stopped) dead.push_back(e.handle);
+  }
+  std::erase_if(entries_, [](const Entry& e) { return e.stopped; });
+  dirty_ = false;
+  for (Routine::Handle h : dead) h.destroy();
+}
+
+}  // namespace lv
