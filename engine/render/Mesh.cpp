@@ -1,0 +1,66 @@
+#include "engine/render/Mesh.h"
+
+namespace lv {
+
+const char* ToString(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Box: return "Box";
+    case PrimitiveType::Sphere: return "Sphere";
+    case PrimitiveType::Capsule: return "Capsule";
+    case PrimitiveType::Cylinder: return "Cylinder";
+    case PrimitiveType::Plane: return "Plane";
+    case PrimitiveType::Custom: return "Custom";
+  }
+  return "Custom";
+}
+
+std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
+  auto mesh = std::make_shared<Mesh>(ToString(type));
+  mesh->type_ = type;
+  switch (type) {
+    case PrimitiveType::Box:
+    case PrimitiveType::Sphere: mesh->bounds_ = Bounds(Vec3(0), Vec3(1)); break;
+    case PrimitiveType::Capsule:
+    case PrimitiveType::Cylinder: mesh->bounds_ = Bounds(Vec3(0), Vec3(1, 2, 1)); break;
+    case PrimitiveType::Plane: mesh->bounds_ = Bounds(Vec3(0), Vec3(10, 0, 10)); break;
+    case PrimitiveType::Custom: break;
+  }
+  return mesh;
+}
+
+void Mesh::SetGeometry(std::vector<Vec3> vertices, std::vector<uint32_t> indices, std::vector<Vec3> normals,
+                       std::vector<Vec2> uvs, std::vector<Color> colors) {
+  type_ = PrimitiveType::Custom;
+  vertices_ = std::move(vertices);
+  indices_ = std::move(indices);
+  normals_ = std::move(normals);
+  uvs_ = std::move(uvs);
+  colors_ = std::move(colors);
+  // Indices that point past the vertices would make the renderer read out of bounds: drop
+  // the incomplete tail and any triangle that refers outside.
+  std::vector<uint32_t> valid;
+  valid.reserve(indices_.size());
+  for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    if (indices_[i] < vertices_.size() && indices_[i + 1] < vertices_.size() && indices_[i + 2] < vertices_.size()) {
+      valid.insert(valid.end(), {indices_[i], indices_[i + 1], indices_[i + 2]});
+    }
+  }
+  indices_ = std::move(valid);
+  if (normals_.size() != vertices_.size()) normals_.clear();
+  if (uvs_.size() != vertices_.size()) uvs_.clear();
+  if (colors_.size() != vertices_.size()) colors_.clear();
+  bounds_ = Bounds();
+  if (!vertices_.empty()) {
+    Vec3 lo = vertices_[0], hi = vertices_[0];
+    for (const Vec3& v : vertices_) {
+      lo = glm::min(lo, v);
+      hi = glm::max(hi, v);
+    }
+    bounds_.SetMinMax(lo, hi);
+  }
+  ++version_;
+}
+
+void Mesh::Clear() { SetGeometry({}, {}); }
+
+}  // namespace lv

@@ -1,0 +1,68 @@
+#pragma once
+// Mesh: what a mesh renderer draws. Either one of the engine's primitives, which the
+// renderer builds itself, or custom triangles (a ribbon such as the veil, a road strip).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Math.h"
+
+namespace lv {
+
+enum class PrimitiveType {
+  Box,       ///< 1 x 1 x 1, centred
+  Sphere,    ///< diameter 1
+  Capsule,   ///< height 2 along y, diameter 1
+  Cylinder,  ///< height 2 along y, diameter 1
+  Plane,     ///< 10 x 10 in x and z, facing +y
+  Custom,    ///< the mesh's own vertices and indices
+};
+
+const char* ToString(PrimitiveType type);
+
+class Mesh {
+ public:
+  explicit Mesh(std::string name = "Mesh") : name_(std::move(name)) {}
+
+  /// A mesh of one of the engine's primitive shapes (no vertex data; the renderer builds it).
+  static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  PrimitiveType Type() const { return type_; }
+
+  // ---- custom geometry -----------------------------------------------------------------
+  const std::vector<Vec3>& Vertices() const { return vertices_; }
+  const std::vector<Vec3>& Normals() const { return normals_; }
+  const std::vector<Vec2>& UVs() const { return uvs_; }
+  const std::vector<Color>& Colors() const { return colors_; }
+  const std::vector<uint32_t>& Indices() const { return indices_; }
+  /// Replaces the geometry (three indices per triangle) and recomputes the bounds; makes
+  /// the mesh a custom one. Normals, UVs and colours are optional (empty or one per vertex).
+  void SetGeometry(std::vector<Vec3> vertices, std::vector<uint32_t> indices, std::vector<Vec3> normals = {},
+                   std::vector<Vec2> uvs = {}, std::vector<Color> colors = {});
+  void Clear();
+
+  /// Bounds in the mesh's own space.
+  const Bounds& LocalBounds() const { return bounds_; }
+  /// Number of geometry changes so far, so the renderer can re-upload only changed meshes.
+  uint64_t Version() const { return version_; }
+
+ private:
+  std::string name_;
+  PrimitiveType type_ = PrimitiveType::Custom;
+  std::vector<Vec3> vertices_;
+  std::vector<Vec3> normals_;
+  std::vector<Vec2> uvs_;
+  std::vector<Color> colors_;
+  std::vector<uint32_t> indices_;
+  Bounds bounds_;
+  uint64_t version_ = 0;
+};
+
+using MeshRef = std::shared_ptr<Mesh>;
+
+}  // namespace lv
