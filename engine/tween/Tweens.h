@@ -1,0 +1,220 @@
+#pragma once
+// Tweens: the engine's tween system, an engine service (`engine.Service<Tweens>()`) that
+// animates values over time in the frame's tween stage.
+//
+// A tween drives one value from a start to an end over a duration, eased (quadratic
+// ease-out by default), in game time unless SetUpdate(true) asks for real time. Any value
+// that can be read and written through callables can be tweened: To/FromTo take a setter
+// (and a getter for the start value) of float, int, Vec2, Vec3, Color or Quat (rotations
+// turn the shortest way), so a new kind of target needs no change here. Shortcuts for scene
+// objects (position, rotation, scale, punch) live in TweenShortcuts.h.
+//
+// Lifetime:
+//  - A tween bound to an owner (a scene object or component) is killed silently, without
+//    completion, once the owner is destroyed; callables may therefore use the owner freely.
+//  - When a tween completes it writes its end value, runs OnUpdate then OnComplete, and is
+//    killed, unless SetAutoKill(false): then it stays, stopped, and can be given new values
+//    (ChangeValues) and replayed (Restart).
+//  - Kill() stops a tween where it stands (its last written value stays) without completion.
+// Tweens live in a pool: after warm-up, starting one allocates nothing as long as its
+// callables fit in an InlineFunction (kInlineCapacity bytes of captures). Handles are
+// generation-checked and do nothing once their tween died.
+//
+// Within a frame, tweens update in start order; a tween started during the tween stage
+// (e.g. from a completion callback) takes its first step in the next frame. The start value
+// of To is read when the tween is created.
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/InlineFunction.h"
+
+namespace lv {
+
+class Tweens;
+
+/// How a tweenable type travels through the tween system: packed into four floats.
+template <class T>
+struct TweenValue;
+template <>
+struct TweenValue<float> {
+  static Vec4 Pack(float v) { return {v, 0, 0, 0}; }
+  static float Unpack(const Vec4& v) { return v.x; }
+};
+template <>
+struct TweenValue<int> {  // blended as a float, written rounded to the nearest whole number
+  static Vec4 Pack(int v) { return {static_cast<float>(v), 0, 0, 0}; }
+  static int Unpack(const Vec4& v) { return static_cast<int>(std::lround(v.x)); }
+};
+template <>
+struct TweenValue<Vec2> {
+  static Vec4 Pack(const Vec2& v) { return {v.x, v.y, 0, 0}; }
+  static Vec2 Unpack(const Vec4& v) { return {v.x, v.y}; }
+};
+template <>
+struct TweenValue<Vec3> {
+  static Vec4 Pack(const Vec3& v) { return {v.x, v.y, v.z, 0}; }
+  static Vec3 Unpack(const Vec4& v) { return {v.x, v.y, v.z}; }
+};
+template <>
+struct TweenValue<Color> {
+  static Vec4 Pack(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+  static Color Unpack(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
+};
+template <>
+struct TweenValue<Quat> {  // spherical blend, the shortest way round
+  static Vec4 Pack(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+  static Quat Unpack(const Vec4& v) { return Quat{v.w, v.x, v.y, v.z}; }
+};
+
+/// A generation-checked reference to a running (or stopped, not auto-killed) tween. Every
+/// call does nothing once the tween died. Valid while the engine that made it lives.
+class TweenHandle {
+ public:
+  TweenHandle() = default;
+
+  /// True until the tween is killed (a stopped tween with auto-kill off stays active).
+  bool IsActive() const;
+  /// True while it advances (false once completed or killed).
+  bool IsPlaying() const;
+  float Elapsed() const;
+  float Duration() const;
+
+  TweenHandle& SetEase(Ease ease);
+  /// true: advance by real time, unaffected by the time scale; false (default): game time.
+  TweenHandle& SetUpdate(bool realTime);
+  /// false: keep the tween after it completes, for ChangeValues and Restart.
+  TweenHandle& SetAutoKill(bool autoKill);
+  /// Called after every step, once the value has been written.
+  TweenHandle& OnUpdate(InlineFunction<void()> callback);
+  /// Called once when the tween reaches its end (not when killed).
+  TweenHandle& OnComplete(InlineFunction<void()> callback);
+  /// New start, end and duration; rewinds to the start without changing whether it plays.
+  template <class T>
+  TweenHandle& ChangeValues(const T& start, const T& end, float duration);
+  /// Plays again from the start value (also after completion when auto-kill is off).
+  TweenHandle& Restart();
+  /// Stops the tween where it stands; with `complete` it first jumps to the end value and
+  /// runs its completion.
+  void Kill(bool complete = false);
+
+  /// Forgets the tween (does not kill it).
+  void Reset() { tweens_ = nullptr; }
+
+ private:
+  friend class Tweens;
+  TweenHandle(Tweens* tweens, int index, uint32_t generation)
+      : tweens_(tweens), index_(index), generation_(generation) {}
+  TweenHandle& ChangePacked(const Vec4& start, const Vec4& end, float duration);
+
+  Tweens* tweens_ = nullptr;
+  int index_ = -1;
+  uint32_t generation_ = 0;
+};
+
+class Tweens : public EngineService {
+ public:
+  explicit Tweens(Engine& engine);
+  ~Tweens() override;
+  Tweens(const Tweens&) = delete;
+  Tweens& operator=(const Tweens&) = delete;
+
+  /// The tween system of the current engine.
+  static Tweens& Current() { return Engine::Current().Service<Tweens>(); }
+
+  /// Tweens a value from `start` to `end`, writing it through `setter(T)`. `owner` may be
+  /// null (then the tween lives until it completes or is killed).
+  template <class T, class S>
+  TweenHandle FromTo(Ref<Object> owner, S&& setter, const T& start, const T& end, float duration) {
+    return Start(std::move(owner), TweenValue<T>::Pack(start), TweenValue<T>::Pack(end), duration,
+                 KindOf<T>(),
+                 [s = std::forward<S>(setter)](const Vec4& v) mutable { s(TweenValue<T>::Unpack(v)); });
+  }
+  /// Tweens from the value `getter()` returns now to `end`.
+  template <class T, class G, class S>
+  TweenHandle To(Ref<Object> owner, G&& getter, S&& setter, const T& end, float duration) {
+    const T start = getter();
+    return FromTo<T>(std::move(owner), std::forward<S>(setter), start, end, duration);
+  }
+  /// Pushes a value away from `base` by `punch` and lets it oscillate back: `vibrato`
+  /// oscillations over the duration, shrinking to nothing at the end; `elasticity` (0..1)
+  /// scales the swings past `base` on the way back. Ends exactly on `base`.
+  template <class S>
+  TweenHandle Punch(Ref<Object> owner, S&& setter, const Vec3& base, const Vec3& punch, float duration, int vibrato,
+                    float elasticity) {
+    TweenHandle h = Start(std::move(owner), TweenValue<Vec3>::Pack(base), TweenValue<Vec3>::Pack(punch), duration,
+                          Kind::Punch,
+                          [s = std::forward<S>(setter)](const Vec4& v) mutable { s(TweenValue<Vec3>::Unpack(v)); });
+    SetPunch(h, vibrato, elasticity);
+    return h;
+  }
+
+  /// Tweens that are still alive (playing or stopped with auto-kill off).
+  int ActiveCount() const { return liveCount_; }
+  /// Slots in the pool (live or free), for tests and benchmarks of reuse.
+  int PoolSize() const { return static_cast<int>(slots_.size()); }
+
+ private:
+  friend class TweenHandle;
+  enum class Kind : uint8_t { Blend, Rotation, Punch };
+
+  struct Slot {
+    Vec4 start{0};
+    Vec4 end{0};
+    float elapsed = 0;
+    float duration = 0;
+    float elasticity = 1;
+    int vibrato = 10;
+    uint32_t generation = 1;
+    Ease ease = kDefaultEase;
+    Kind kind = Kind::Blend;
+    bool live = false;
+    bool playing = false;
+    bool listed = false;  // has an entry in active_
+    bool realTime = false;
+    bool autoKill = true;
+    bool hasOwner = false;
+    Ref<Object> owner;
+    InlineFunction<void(const Vec4&)> setter;
+    InlineFunction<void()> onUpdate;
+    InlineFunction<void()> onComplete;
+  };
+
+  template <class T>
+  static constexpr Kind KindOf() {
+    return std::is_same_v<T, Quat> ? Kind::Rotation : Kind::Blend;
+  }
+
+  TweenHandle Start(Ref<Object> owner, const Vec4& start, const Vec4& end, float duration, Kind kind,
+                    InlineFunction<void(const Vec4&)> setter);
+  void SetPunch(const TweenHandle& h, int vibrato, float elasticity);
+  Slot* Find(int index, uint32_t generation);
+  const Slot* Find(int index, uint32_t generation) const;
+  void Update();
+  void Write(int index, float progress);
+  void Complete(int index);
+  void KillSlot(int index);
+  void Play(int index);
+  void Sweep();
+
+  Engine& engine_;
+  std::vector<Slot> slots_;
+  std::vector<int> active_;     // slots to step, in start order; dead entries swept after each step
+  std::vector<int> free_;       // slots ready for reuse
+  std::vector<int> graveyard_;  // killed slots whose callables are released at the next sweep
+  int liveCount_ = 0;
+  bool updating_ = false;
+};
+
+template <class T>
+TweenHandle& TweenHandle::ChangeValues(const T& start, const T& end, float duration) {
+  return ChangePacked(TweenValue<T>::Pack(start), TweenValue<T>::Pack(end), duration);
+}
+
+}  // namespace lv
