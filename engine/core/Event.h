@@ -153,7 +153,7 @@ class Event {
   static void CallMember(const CallData& d, Args&... args) {
     M method;
     std::memcpy(&method, d.method, sizeof method);
-    (const_cast<std::remove_const_t<T>*>(static_cast<T*>(d.object))->*method)(args...);
+    (const_cast<std::remove_const_t<T>*>(static_cast<const T*>(d.object))->*method)(args...);
   }
   static void CallFree(const CallData& d, Args&... args) {
     void (*function)(Args...);
