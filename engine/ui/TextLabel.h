@@ -1,0 +1,35 @@
+#pragma once
+// TextLabel: a line or block of text with colour, outline, size and alignment.
+//
+// Preferred size (used by content-size fitting) comes from a fixed metric, so layout does
+// not depend on the font file: every character advances 0.5 x fontSize and every line is
+// 1.2 x fontSize high. Width = the longest line's characters (UTF-8 code points) x 0.5 x
+// fontSize; height = lines x 1.2 x fontSize; empty text asks for (0, 0).
+
+#include <string>
+
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/UIGraphic.h"
+
+namespace lv {
+
+enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+class TextLabel : public UIGraphic, public ILayoutElement {
+ public:
+  static constexpr float kAdvancePerEm = 0.5f;
+  static constexpr float kLineHeightPerEm = 1.2f;
+
+  TextLabel() { raycastTarget = false; }
+  explicit TextLabel(std::string initialText) : TextLabel() { text = std::move(initialText); }
+
+  std::string text;
+  float fontSize = 36;                        ///< canvas units
+  TextAlignment alignment = TextAlignment::Center;
+  Color outlineColor = Color::Clear();
+  float outlineWidth = 0;                     ///< fraction of fontSize, 0 = none
+
+  Vec2 PreferredSize() const override;
+};
+
+}  // namespace lv

@@ -1,0 +1,164 @@
+#include "engine/ui/UIEventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIGraphic.h"
+#include "engine/ui/UIGroup.h"
+#include "engine/ui/UIRect.h"
+
+namespace lv {
+
+namespace {
+
+// The nearest object from `hit` upwards with an active, enabled component implementing H.
+template <class H>
+SceneObject* HandlerTarget(SceneObject* hit) {
+  for (SceneObject* o = hit; o; o = o->Parent()) {
+    for (const auto& c : o->Components()) {
+      if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) return o;
+    }
+  }
+  return nullptr;
+}
+
+// Calls `call` on every active, enabled component of `target` implementing H. Components
+// are gathered first: a handler may add or remove components.
+template <class H, class F>
+void Deliver(const Ref<SceneObject>& target, F&& call) {
+  SceneObject* o = target.Get();
+  if (!o) return;
+  std::vector<Ref<Component>> receivers;
+  for (const auto& c : o->Components()) {
+    if (dynamic_cast<H*>(c.get())) receivers.emplace_back(c.get());
+  }
+  for (const Ref<Component>& r : receivers) {
+    Component* c = r.Get();
+    if (c && c->IsActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+  }
+}
+
+bool TakesInput(const UIRect& rect) {
+  const SceneObject& o = rect.Owner();
+  const UIGraphic* graphic = nullptr;
+  for (const auto& c : o.Components()) {
+    auto* g = dynamic_cast<const UIGraphic*>(c.get());
+    if (g && g->IsActiveAndEnabled() && g->raycastTarget) {
+      graphic = g;
+      break;
+    }
+  }
+  return graphic && UIGroup::AllowsInput(o);
+}
+
+}  // namespace
+
+UIEventSystem::UIEventSystem(Engine& engine) : engine_(engine) {
+  Input::Of(engine_).OnPointer.Subscribe(this, &UIEventSystem::OnPointer);
+}
+
+UIEventSystem::~UIEventSystem() {
+  if (Input* input = engine_.FindService<Input>()) input->OnPointer.Unsubscribe(this, &UIEventSystem::OnPointer);
+}
+
+void UIEventSystem::AddCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.emplace_back(&canvas);
+}
+
+void UIEventSystem::RemoveCanvas(Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UIEventSystem::Canvases() const {
+  std::vector<Canvas*> out;
+  for (const Ref<Canvas>& c : canvases_) {
+    if (c && c->IsActiveAndEnabled()) out.push_back(c.Get());
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return out;
+}
+
+SceneObject* UIEventSystem::HitTest(Vec2 position) const {
+  const std::vector<Canvas*> canvases = Canvases();
+  // Top-most first: the last canvas, and in it the last element drawn.
+  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    (*canvas)->CollectDrawList(scratch_);
+    for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
+      if (TakesInput(**it) && (*it)->GetScreenRect().Contains(position)) return &(*it)->Owner();
+    }
+  }
+  return nullptr;
+}
+
+void UIEventSystem::OnPointer(const PointerInput& input) {
+  PointerEventData data;
+  data.pointerId = input.pointerId;
+  data.position = input.position;
+
+  switch (input.action) {
+    case PointerAction::Press: {
+      SceneObject* hit = HitTest(input.position);
+      if (!hit) {
+        pointers_.erase(input.pointerId);
+        return;
+      }
+      PointerState& state = pointers_[input.pointerId];
+      state = PointerState{};
+      state.downTarget = HandlerTarget<IPointerDownHandler>(hit);
+      state.upTarget = HandlerTarget<IPointerUpHandler>(hit);
+      state.clickTarget = HandlerTarget<IPointerClickHandler>(hit);
+      state.dragTarget = HandlerTarget<IDragHandler>(hit);
+      state.pressPosition = input.position;
+      state.lastDragPosition = input.position;
+      data.pressPosition = input.position;
+      data.hit = hit;
+      const Ref<SceneObject> target = state.downTarget;
+      Deliver<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+      return;
+    }
+    case PointerAction::Move: {
+      auto it = pointers_.find(input.pointerId);
+      if (it == pointers_.end() || !it->second.dragTarget) return;
+      PointerState& state = it->second;
+      data.pressPosition = state.pressPosition;
+      if (!state.dragging) {
+        if (glm::length(input.position - state.pressPosition) <= dragThreshold) return;
+        state.dragging = true;
+        data.dragging = true;
+        const Ref<SceneObject> target = state.dragTarget;
+        Deliver<IBeginDragHandler>(target, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+      }
+      // Handlers may feed events or tear the target down; look the state up again.
+      it = pointers_.find(input.pointerId);
+      if (it == pointers_.end()) return;
+      data.dragging = true;
+      data.delta = input.position - it->second.lastDragPosition;
+      it->second.lastDragPosition = input.position;
+      const Ref<SceneObject> target = it->second.dragTarget;
+      Deliver<IDragHandler>(target, [&](IDragHandler& h) { h.OnDrag(data); });
+      return;
+    }
+    case PointerAction::Release: {
+      auto it = pointers_.find(input.pointerId);
+      if (it == pointers_.end()) return;
+      const PointerState state = it->second;
+      pointers_.erase(it);
+      data.pressPosition = state.pressPosition;
+      data.dragging = state.dragging;
+      if (state.dragging) {
+        data.delta = input.position - state.lastDragPosition;
+        Deliver<IEndDragHandler>(state.dragTarget, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+      }
+      SceneObject* hit = HitTest(input.position);
+      data.hit = hit;
+      Deliver<IPointerUpHandler>(state.upTarget, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+      if (state.clickTarget && hit && HandlerTarget<IPointerClickHandler>(hit) == state.clickTarget.Get()) {
+        Deliver<IPointerClickHandler>(state.clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace lv
