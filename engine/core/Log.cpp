@@ -36,14 +36,17 @@ void Log::Message(std::string_view text) { Write(LogLevel::Message, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text) { Write(level, text, {}); }
+
+void Log::Write(LogLevel level, std::string_view text, std::string_view context) {
   LogState& s = State();
-  LogEntry entry{level, std::string(text)};
+  LogEntry entry{level, std::string(text), std::string(context)};
   if (s.console) {
+    const std::string where = context.empty() ? "" : " (on '" + entry.context + "')";
     if (level == LogLevel::Message) {
-      std::fprintf(stderr, "%s\n", entry.text.c_str());
+      std::fprintf(stderr, "%s%s\n", entry.text.c_str(), where.c_str());
     } else {
-      std::fprintf(stderr, "%s: %s\n", ToString(level), entry.text.c_str());
+      std::fprintf(stderr, "%s: %s%s\n", ToString(level), entry.text.c_str(), where.c_str());
     }
   }
   if (s.recent.size() >= kRecentLines) s.recent.erase(s.recent.begin());

@@ -16,6 +16,7 @@ const char* ToString(LogLevel level);
 struct LogEntry {
   LogLevel level;
   std::string text;
+  std::string context;  ///< name of the scene object the entry points to; empty when none
 };
 
 class Log {
@@ -26,6 +27,8 @@ class Log {
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
+  /// An entry that points to a scene object, named by `context`.
+  static void Write(LogLevel level, std::string_view text, std::string_view context);
 
   /// Adds a sink; returns a token for RemoveSink.
   static int AddSink(Sink sink);

@@ -126,6 +126,11 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
   return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == handle.id && !e.stopped; });
 }
 
+bool RoutineScheduler::IsOwnedBy(RoutineHandle handle, const Component& owner) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& e) { return e.id == handle.id && !e.stopped && e.owner == &owner; });
+}
+
 int RoutineScheduler::Count() const {
   return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }

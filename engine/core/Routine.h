@@ -129,6 +129,8 @@ class RoutineScheduler {
   void Stop(RoutineHandle handle);
   void StopAll(const Component& owner);
   bool IsRunning(RoutineHandle handle) const;
+  /// True while the routine behind `handle` runs on `owner`.
+  bool IsOwnedBy(RoutineHandle handle, const Component& owner) const;
   int Count() const;
 
   /// Resumes the routines waiting for the physics step just taken.

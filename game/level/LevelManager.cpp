@@ -1,0 +1,110 @@
+#include "game/level/LevelManager.h"
+
+#include "engine/core/Engine.h"
+
+namespace lv {
+namespace {
+
+// The preload flag is process-wide; every engine (every test) starts without it.
+const bool g_resetRegistered = [] {
+  Engine::AddStaticReset([] { LevelManager::PauseInitialisationDueToPreloading = false; });
+  return true;
+}();
+
+}  // namespace
+
+LevelManager::LevelManager()
+    : OnLevelChange(levelTracker_.OnLevelChange), OnProgressChange(levelTracker_.OnProgressChange) {}
+
+void LevelManager::OnCreate() {
+  SceneSingleton::OnCreate();
+  levelTracker_.Initialize();
+}
+
+void LevelManager::OnFirstFrame() {
+  GetEngine().GetTime().SetTargetFrameRate(_DEFAULT_TARGET_FRAME_RATE);
+  if (!PauseInitialisationDueToPreloading) Initialize();
+}
+
+void LevelManager::OnQuit() {
+  if (shouldCompleteLevelOnLevelComplete) GoToNextLevelImmediate();
+}
+
+void LevelManager::SetLevelState(LevelStateType state) {
+  const LevelStateType previous = m_levelState;
+  m_levelState = state;
+  if (previous != state) OnLevelStateChanged.Raise(state);
+}
+
+void LevelManager::Initialize() {
+  SetLevelState(LevelStateType::NotPlaying);
+  OnLevelInit.Raise();
+}
+
+void LevelManager::StartLevel() {
+  if (m_levelState != LevelStateType::NotPlaying) return;
+  OnLevelAwake.Raise();
+  OnLevelStart.Raise();
+  SetLevelState(LevelStateType::Playing);
+}
+
+void LevelManager::PauseLevel() {
+  OnLevelPause.Raise();
+  SetLevelState(LevelStateType::Paused);
+}
+
+void LevelManager::ResumeLevel() {
+  OnLevelResume.Raise();
+  SetLevelState(LevelStateType::Playing);
+}
+
+void LevelManager::WinLevel() {
+  if (m_levelState != LevelStateType::Playing) return;
+  SetLevelState(LevelStateType::Won);
+  if (GoToNextLevelOnLevelWin) shouldCompleteLevelOnLevelComplete = true;
+  OnLevelWin.Raise();
+}
+
+void LevelManager::LoseLevel() {
+  if (m_levelState != LevelStateType::Playing) return;
+  shouldCompleteLevelOnLevelComplete = false;
+  SetLevelState(LevelStateType::Lost);
+  OnLevelLose.Raise();
+}
+
+void LevelManager::CompleteLevel() {
+  OnLevelComplete.Raise();
+  SetLevelState(LevelStateType::NotPlaying);
+  if (shouldCompleteLevelOnLevelComplete) GoToNextLevelImmediate();
+  OnLevelInit.Raise();
+}
+
+void LevelManager::RestartLevel() {
+  CompleteLevel();
+  StartLevel();
+}
+
+void LevelManager::GoToNextLevelImmediate() {
+  levelTracker_.SetLevel(levelTracker_.Level() + 1);
+  shouldCompleteLevelOnLevelComplete = false;
+}
+
+void LevelManager::GoToNextLevel(bool immediate) {
+  if (immediate) {
+    GoToNextLevelImmediate();
+  } else {
+    shouldCompleteLevelOnLevelComplete = true;
+  }
+}
+
+void LevelManager::GoToPreviousLevelImmediate() {
+  levelTracker_.SetLevel(levelTracker_.Level() - 1);
+  shouldCompleteLevelOnLevelComplete = false;
+}
+
+void LevelManager::GoToLevelImmediate(int level) {
+  levelTracker_.SetLevel(level);
+  shouldCompleteLevelOnLevelComplete = false;
+}
+
+}  // namespace lv

@@ -1,0 +1,88 @@
+#pragma once
+// LevelManager: the hub of the level flow. It holds the state of the current level, moves
+// it through initialise, start, pause, resume, win, lose and complete, and raises one
+// event per step; everything that reacts to the level subscribes to these events.
+//
+//   Initialize (NotPlaying, OnLevelInit) -> StartLevel (OnLevelAwake, OnLevelStart, Playing)
+//   -> WinLevel / LoseLevel -> CompleteLevel (OnLevelComplete, NotPlaying, next level after
+//   a win, OnLevelInit) -> StartLevel ...
+//
+// Operations called in a state where they do not apply return silently.
+
+#include "engine/core/Event.h"
+#include "game/core/SceneSingleton.h"
+#include "game/level/LevelStateType.h"
+#include "game/level/LevelTracker.h"
+
+namespace lv {
+
+class LevelManager : public SceneSingleton<LevelManager> {
+ public:
+  using LevelStateType = lv::LevelStateType;
+
+  static constexpr int _DEFAULT_TARGET_FRAME_RATE = 60;
+
+  /// Set by the preloader before it loads the main scene: the manager then leaves its
+  /// first Initialize to the preloader. Nothing clears it while the game runs.
+  static inline bool PauseInitialisationDueToPreloading = false;
+
+  LevelManager();
+
+  /// When true, winning arms the advance that the next CompleteLevel performs.
+  bool GoToNextLevelOnLevelWin = true;
+
+  /// Raised with the new state whenever the state really changes.
+  Event<LevelStateType> OnLevelStateChanged;
+  Event<> OnLevelInit;
+  Event<> OnLevelAwake;
+  Event<> OnLevelStart;
+  Event<> OnLevelPause;
+  Event<> OnLevelResume;
+  Event<> OnLevelWin;
+  Event<> OnLevelLose;
+  Event<> OnLevelComplete;
+  /// The tracker's events, reached through the manager.
+  Event<>& OnLevelChange;
+  Event<>& OnProgressChange;
+
+  lv::LevelTracker& LevelTracker() { return levelTracker_; }
+  const lv::LevelTracker& LevelTracker() const { return levelTracker_; }
+  int Level() const { return levelTracker_.Level(); }
+  void SetLevel(int level) { levelTracker_.SetLevel(level); }
+  float Progress() const { return levelTracker_.Progress(); }
+  void SetProgress(float progress) { levelTracker_.SetProgress(progress); }
+  void UpdateProgress(float progress) { levelTracker_.SetProgress(progress); }
+  LevelStateType LevelState() const { return m_levelState; }
+  /// The should-complete flag: the next CompleteLevel (or quitting) advances the level.
+  bool ShouldCompleteLevelOnLevelComplete() const { return shouldCompleteLevelOnLevelComplete; }
+
+  void Initialize();
+  void StartLevel();
+  void PauseLevel();
+  void ResumeLevel();
+  void WinLevel();
+  void LoseLevel();
+  void CompleteLevel();
+  void RestartLevel();
+
+  void GoToNextLevelImmediate();
+  /// Advances now, or (not immediate) at the next completion.
+  void GoToNextLevel(bool immediate);
+  void GoToPreviousLevelImmediate();
+  void GoToLevelImmediate(int level);
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  /// Stores a won but not completed level's advance. Replaces the singleton's quit step,
+  /// so quitting alone does not mark this manager as shutting down.
+  void OnQuit() override;
+
+ private:
+  void SetLevelState(LevelStateType state);
+
+  lv::LevelTracker levelTracker_;
+  bool shouldCompleteLevelOnLevelComplete = false;
+  LevelStateType m_levelState = LevelStateType::Playing;
+};
+
+}  // namespace lv
