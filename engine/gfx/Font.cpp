@@ -1,0 +1,200 @@
+#include "engine/gfx/Font.h"
+
+#include <GLES3/gl3.h>
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace lv {
+
+namespace {
+constexpr int kFirst = 32, kLast = 255;
+stbtt_fontinfo* Info(void* p) { return static_cast<stbtt_fontinfo*>(p); }
+}  // namespace
+
+uint32_t NextCodepoint(std::string_view text, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = byte(i);
+  if (c < 0x80) {
+    ++i;
+    return c;
+  }
+  const int extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (extra < 0 || i + extra >= text.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  uint32_t cp = c & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    const unsigned char cont = byte(i + k);
+    if ((cont & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (cont & 0x3F);
+  }
+  i += extra + 1;
+  return cp;
+}
+
+Font::~Font() {
+  if (texture_) glDeleteTextures(1, &texture_);
+  delete Info(info_);
+}
+
+bool Font::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error_ = "cannot read font file " + path;
+    return false;
+  }
+  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return LoadFromMemory(std::move(data), path);
+}
+
+bool Font::LoadFromMemory(std::vector<unsigned char> data, const std::string& source) {
+  glyphs_.clear();
+  data_ = std::move(data);
+  delete Info(info_);
+  info_ = new stbtt_fontinfo;
+  const int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(Info(info_), data_.data(), offset)) {
+    error_ = source + " is not a TrueType font";
+    return false;
+  }
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(Info(info_), &ascent, &descent, &gap);
+  if (ascent - descent <= 0) {
+    error_ = source + " has no usable vertical metrics";
+    return false;
+  }
+  bakeScale_ = stbtt_ScaleForPixelHeight(Info(info_), kBakeSize);
+  ascent_ = static_cast<float>(ascent) / static_cast<float>(ascent - descent);
+  descent_ = static_cast<float>(descent) / static_cast<float>(ascent - descent);
+
+  // Bake each glyph's distance field, then shelf-pack them into one atlas.
+  struct Bitmap {
+    unsigned char* pixels;
+    int w, h, xoff, yoff;
+  };
+  std::vector<Bitmap> bitmaps;
+  std::vector<Glyph> glyphs;
+  const unsigned char onEdge = 128;
+  const float distScale = 128.0f / kPadding;
+  for (int cp = kFirst; cp <= kLast; ++cp) {
+    Glyph g;
+    g.codepoint = cp;
+    g.glyphIndex = stbtt_FindGlyphIndex(Info(info_), cp);
+    int advance = 0, lsb = 0;
+    stbtt_GetGlyphHMetrics(Info(info_), g.glyphIndex, &advance, &lsb);
+    g.advance = static_cast<float>(advance) * bakeScale_;
+    Bitmap b{nullptr, 0, 0, 0, 0};
+    if (g.glyphIndex != 0 || cp == ' ') {
+      b.pixels = stbtt_GetGlyphSDF(Info(info_), bakeScale_, g.glyphIndex, kPadding, onEdge, distScale, &b.w, &b.h,
+                                   &b.xoff, &b.yoff);
+    }
+    g.w = b.pixels ? b.w : 0;
+    g.h = b.pixels ? b.h : 0;
+    g.xoff = static_cast<float>(b.xoff);
+    g.yoff = static_cast<float>(b.yoff);
+    glyphs.push_back(g);
+    bitmaps.push_back(b);
+  }
+  atlasWidth_ = 1024;
+  int x = 1, y = 1, shelf = 0;
+  for (Glyph& g : glyphs) {
+    if (x + g.w + 1 > atlasWidth_) {
+      x = 1;
+      y += shelf + 1;
+      shelf = 0;
+    }
+    g.ax = x;
+    g.ay = y;
+    x += g.w + 1;
+    shelf = std::max(shelf, g.h);
+  }
+  atlasHeight_ = 1;
+  while (atlasHeight_ < y + shelf + 1) atlasHeight_ *= 2;
+  atlas_.assign(static_cast<size_t>(atlasWidth_) * atlasHeight_, 0);
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const Glyph& g = glyphs[i];
+    for (int row = 0; row < g.h; ++row) {
+      std::copy_n(bitmaps[i].pixels + row * g.w, g.w, atlas_.begin() + (g.ay + row) * atlasWidth_ + g.ax);
+    }
+    if (bitmaps[i].pixels) stbtt_FreeSDF(bitmaps[i].pixels, nullptr);
+  }
+  glyphs_ = std::move(glyphs);
+  error_.clear();
+  return true;
+}
+
+const Font::Glyph* Font::Find(uint32_t codepoint) const {
+  if (glyphs_.empty()) return nullptr;
+  if (codepoint < kFirst || codepoint > kLast || glyphs_[codepoint - kFirst].glyphIndex == 0) {
+    // Outside the baked range: show a question mark rather than nothing.
+    return &glyphs_['?' - kFirst];
+  }
+  return &glyphs_[codepoint - kFirst];
+}
+
+float Font::Kern(const Glyph& a, const Glyph& b) const {
+  return static_cast<float>(stbtt_GetGlyphKernAdvance(Info(info_), a.glyphIndex, b.glyphIndex)) * bakeScale_;
+}
+
+float Font::MeasureWidth(std::string_view text, float size) const {
+  float width = 0;
+  const float k = size / kBakeSize;
+  const Glyph* previous = nullptr;
+  for (size_t i = 0; i < text.size();) {
+    const Glyph* g = Find(NextCodepoint(text, i));
+    if (!g) break;
+    if (previous) width += Kern(*previous, *g) * k;
+    width += g->advance * k;
+    previous = g;
+  }
+  return width;
+}
+
+void Font::Layout(std::string_view text, float size, float x, float y, std::vector<GlyphQuad>& out) const {
+  const float k = size / kBakeSize;
+  const float iw = 1.0f / static_cast<float>(std::max(atlasWidth_, 1));
+  const float ih = 1.0f / static_cast<float>(std::max(atlasHeight_, 1));
+  const Glyph* previous = nullptr;
+  for (size_t i = 0; i < text.size();) {
+    const Glyph* g = Find(NextCodepoint(text, i));
+    if (!g) break;
+    if (previous) x += Kern(*previous, *g) * k;
+    if (g->w > 0 && g->h > 0) {
+      GlyphQuad q;
+      q.x0 = x + g->xoff * k;
+      q.x1 = q.x0 + static_cast<float>(g->w) * k;
+      q.y1 = y - g->yoff * k;  // bitmap rows run down from yoff (above the baseline when negative)
+      q.y0 = q.y1 - static_cast<float>(g->h) * k;
+      q.u0 = static_cast<float>(g->ax) * iw;
+      q.u1 = static_cast<float>(g->ax + g->w) * iw;
+      q.v0 = static_cast<float>(g->ay + g->h) * ih;  // bottom of the quad
+      q.v1 = static_cast<float>(g->ay) * ih;
+      out.push_back(q);
+    }
+    x += g->advance * k;
+    previous = g;
+  }
+}
+
+unsigned Font::UploadTexture() {
+  if (texture_ || atlas_.empty()) return texture_;
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasWidth_, atlasHeight_, 0, GL_RED, GL_UNSIGNED_BYTE, atlas_.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture_;
+}
+
+}  // namespace lv

@@ -1,0 +1,124 @@
+#include "engine/gfx/FramePainter.h"
+
+#include <GLES3/gl3.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/gfx/GpuMesh.h"
+
+namespace lv {
+
+namespace {
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  // Inverse-transpose keeps normals right under non-uniform scale.
+  vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uBase;
+uniform vec4 uEmission;
+uniform vec3 uLightDirection;
+uniform vec4 uLightColour;
+uniform vec4 uAmbient;
+uniform vec3 uCamera;
+uniform int uFogShape;
+uniform vec4 uFogColour;
+uniform vec3 uFog;  // start, end, density
+out vec4 fragColour;
+void main() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  vec3 colour = uBase.rgb * (uAmbient.rgb + uLightColour.rgb * diffuse) + uEmission.rgb;
+  if (uFogShape > 0) {
+    float d = distance(vWorld, uCamera);
+    float keep;
+    if (uFogShape == 1) keep = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+    else if (uFogShape == 2) keep = exp(-uFog.z * d);
+    else keep = exp(-(uFog.z * d) * (uFog.z * d));
+    colour = mix(uFogColour.rgb, colour, keep);
+  }
+  fragColour = vec4(colour, uBase.a);
+}
+)";
+}  // namespace
+
+FramePainter::FramePainter() {
+  if (!meshProgram_.Build(kMeshVertex, kMeshFragment)) {
+    error_ = meshProgram_.Error();
+    return;
+  }
+  if (!quads_.Ready()) {
+    error_ = quads_.Error();
+    return;
+  }
+  ready_ = true;
+}
+
+void FramePainter::Paint(const DrawList& list, int width, int height, unsigned atlas) {
+  if (!ready_ || width <= 0 || height <= 0) return;
+  glViewport(0, 0, width, height);
+  const Color& bg = list.sky.background;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const Mat4 screen = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  if (list.sky.gradient) {
+    sky_.clear();
+    AddRect(sky_, 0, 0, static_cast<float>(width), static_cast<float>(height), list.sky.bottom, list.sky.top);
+    quads_.Draw(sky_, screen, atlas);
+  }
+
+  const Mat4 viewProjection = list.view.projection * list.view.view;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  meshProgram_.Use();
+  meshProgram_.Set("uViewProjection", viewProjection);
+  meshProgram_.Set("uLightDirection", glm::normalize(list.light.direction));
+  const Color& lc = list.light.colour;
+  const float k = list.light.intensity;
+  meshProgram_.Set("uLightColour", Color{lc.r * k, lc.g * k, lc.b * k, 1});
+  meshProgram_.Set("uAmbient", list.light.ambient);
+  meshProgram_.Set("uCamera", list.view.position);
+  meshProgram_.Set("uFogShape", list.fog.enabled ? static_cast<int>(list.fog.shape) : 0);
+  meshProgram_.Set("uFogColour", list.fog.colour);
+  meshProgram_.Set("uFog", Vec3{list.fog.start, list.fog.end, list.fog.density});
+  for (const MeshItem& item : list.meshes) {
+    if (!item.mesh) continue;
+    meshProgram_.Set("uModel", item.model);
+    meshProgram_.Set("uBase", item.base);
+    meshProgram_.Set("uEmission", item.emission);
+    item.mesh->Draw();
+  }
+  glDisable(GL_CULL_FACE);
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  quads_.Draw(list.world, viewProjection, atlas);
+
+  glDisable(GL_DEPTH_TEST);
+  quads_.Draw(list.overlay, screen, atlas);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace lv
