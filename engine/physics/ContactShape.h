@@ -1,0 +1,63 @@
+#pragma once
+// ContactShape: the base of the components that give a scene object a physical outline
+// (box, sphere, capsule, triangle mesh). A shape takes part in the physics world while it
+// is enabled and active; it follows its object's placement (and lossy scale) and belongs
+// to the rigid body on its object or nearest ancestor, if any. Shapes without a body are
+// static: they never move by physics and meet only shapes that have a body.
+
+#include <memory>
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class btCollisionShape;
+
+namespace lv {
+
+class PhysicsWorld;
+class RigidBody;
+struct PhysicsShapeRecord;
+
+class ContactShape : public Component {
+ public:
+  ContactShape() = default;
+  ~ContactShape() override;
+
+  /// A trigger reports contacts but never pushes or stops anything. Changeable at any time.
+  bool IsTrigger() const { return trigger_; }
+  void SetTrigger(bool trigger);
+
+  /// Offset of the shape from its object's origin, in the object's local space.
+  const Vec3& Center() const { return center_; }
+  void SetCenter(const Vec3& center);
+
+  /// The rigid body this shape belongs to while in the world, else null.
+  RigidBody* AttachedRigidBody() const;
+  /// True while the shape is part of the physics world.
+  bool InWorld() const { return record_ != nullptr; }
+  /// World-space box around the shape (its last synchronised placement); empty when not in the world.
+  Bounds WorldBounds() const;
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ protected:
+  /// Builds the Bullet outline in the object's unscaled local units, or null (after
+  /// logging what is wrong) when the shape's data cannot make one.
+  virtual std::unique_ptr<btCollisionShape> CreateBulletShape() const = 0;
+  /// Whether the outline is non-convex (a triangle mesh); such shapes cannot drive a dynamic body.
+  virtual bool IsConcave() const { return false; }
+  /// Rebuilds the outline after a size change (no-op while out of the world).
+  void Rebuild();
+
+ private:
+  friend class PhysicsWorld;
+
+  PhysicsShapeRecord* record_ = nullptr;
+  PhysicsWorld* world_ = nullptr;
+  Vec3 center_{0};
+  bool trigger_ = false;
+};
+
+}  // namespace lv
