@@ -1,0 +1,28 @@
+#pragma once
+// The game as the executable meets it: registers the preloader, main and level scenes
+// described under a content folder, and offers the autopilot that plays through the
+// engine's injectable input.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace lv {
+
+class Engine;
+
+// What the executable passes on from its command line.
+struct GameOptions {
+  std::filesystem::path contentDir;        // folder with settings/, levels/, skins/ ...
+  std::optional<std::filesystem::path> analyticsPath;  // JSON lines of level events
+  std::string scene;                       // "" for the game, "sample" for the cube level
+  bool autopilot = false;                  // synthetic touches steer the bride
+  int levels = 0;                          // quit after this many completed levels (0: never)
+  bool printLevelEvents = false;           // one line per level event on stdout
+};
+
+// Registers every scene and starts the preloader. Returns an error text naming the
+// file and field at fault when the content cannot be used; the engine is then untouched.
+std::optional<std::string> StartGame(Engine& engine, const GameOptions& options);
+
+}  // namespace lv
