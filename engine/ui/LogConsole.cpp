@@ -14,10 +14,8 @@ std::string LogConsole::Compose() const {
   std::string text;
   for (size_t i = recent.size() - shown; i < recent.size(); ++i) {
     if (!text.empty()) text += '\n';
-    if (recent[i].level != LogLevel::Message) {
-      text += ToString(recent[i].level);
-      text += ": ";
-    }
+    if (recent[i].level == LogLevel::Warning) text += "Warning: ";
+    if (recent[i].level == LogLevel::Error) text += "Error: ";
     text += recent[i].text;
   }
   return text;

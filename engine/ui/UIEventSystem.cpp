@@ -117,29 +117,13 @@ void UIEventSystem::OnPointer(const PointerInput& input) {
       Deliver<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
       return;
     }
-    case PointerAction::Move: {
-      auto it = pointers_.find(input.pointerId);
-      if (it == pointers_.end() || !it->second.dragTarget) return;
-      PointerState& state = it->second;
-      data.pressPosition = state.pressPosition;
-      if (!state.dragging) {
-        if (glm::length(input.position - state.pressPosition) <= dragThreshold) return;
-        state.dragging = true;
-        data.dragging = true;
-        const Ref<SceneObject> target = state.dragTarget;
-        Deliver<IBeginDragHandler>(target, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
-      }
-      // Handlers may feed events or tear the target down; look the state up again.
-      it = pointers_.find(input.pointerId);
-      if (it == pointers_.end()) return;
-      data.dragging = true;
-      data.delta = input.position - it->second.lastDragPosition;
-      it->second.lastDragPosition = input.position;
-      const Ref<SceneObject> target = it->second.dragTarget;
-      Deliver<IDragHandler>(target, [&](IDragHandler& h) { h.OnDrag(data); });
+    case PointerAction::Move:
+      DragTo(input.pointerId, input.position);
       return;
-    }
     case PointerAction::Release: {
+      // A release away from the press is motion the platform did not report as a move
+      // (a fast swipe within one frame): it drags first, so no displacement is lost.
+      DragTo(input.pointerId, input.position);
       auto it = pointers_.find(input.pointerId);
       if (it == pointers_.end()) return;
       const PointerState state = it->second;
@@ -159,6 +143,31 @@ void UIEventSystem::OnPointer(const PointerInput& input) {
       return;
     }
   }
+}
+
+void UIEventSystem::DragTo(int pointerId, Vec2 position) {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end() || !it->second.dragTarget) return;
+  PointerEventData data;
+  data.pointerId = pointerId;
+  data.position = position;
+  data.pressPosition = it->second.pressPosition;
+  data.dragging = true;
+  if (!it->second.dragging) {
+    if (glm::length(position - it->second.pressPosition) <= dragThreshold) return;
+    it->second.dragging = true;
+    const Ref<SceneObject> target = it->second.dragTarget;
+    Deliver<IBeginDragHandler>(target, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    // Handlers may feed events or tear the target down; look the state up again.
+    it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
+  }
+  data.delta = position - it->second.lastDragPosition;
+  // A release where the last move left off has nothing more to report.
+  if (data.delta == Vec2{0}) return;
+  it->second.lastDragPosition = position;
+  const Ref<SceneObject> target = it->second.dragTarget;
+  Deliver<IDragHandler>(target, [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
 }  // namespace lv

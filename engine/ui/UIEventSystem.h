@@ -10,7 +10,7 @@
 // begin-drag and then drag go to the drag target; later moves raise drag. Each drag event
 // carries the displacement since the previous drag event (since the press for the first
 // one, so no motion is lost to the threshold).
-// Release: end-drag (when dragging), pointer-up to the press's up target, and a click to
+// Release: first treated as a move to the release position, then end-drag (when dragging), pointer-up to the press's up target, and a click to
 // the press's click target when the release hits an element whose nearest click target is
 // the same object.
 // Every component on the target object that implements the interface and is active and
@@ -50,6 +50,8 @@ class UIEventSystem : public EngineService {
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
   void OnPointer(const PointerInput& input);
+  /// Begin-drag (past the threshold) and drag for a pointer now at `position`.
+  void DragTo(int pointerId, Vec2 position);
 
   struct PointerState {
     Ref<SceneObject> downTarget, upTarget, clickTarget, dragTarget;
