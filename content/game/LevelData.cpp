@@ -1,0 +1,101 @@
+#include "content/game/LevelData.h"
+
+#include <filesystem>
+#include <numeric>
+
+#include "engine/core/Json.h"
+
+namespace lv {
+namespace {
+
+constexpr float kMaxSectionTurn = 120;  // sharper than this and the road folds over itself
+
+std::optional<LevelItemType> ItemType(const std::string& name) {
+  if (name == "pickup") return LevelItemType::Pickup;
+  if (name == "obstacle") return LevelItemType::Obstacle;
+  if (name == "ramp") return LevelItemType::Ramp;
+  if (name == "hole") return LevelItemType::Hole;
+  return std::nullopt;
+}
+
+RoadSection ReadSection(JsonReader& r) {
+  RoadSection s;
+  r.Read("length", s.length);
+  r.Read("turn", s.turn);
+  r.Read("rise", s.rise);
+  if (!(s.length > 0)) r.Fail("length", "must be greater than 0");
+  if (std::abs(s.turn) > kMaxSectionTurn) r.Fail("turn", "must lie within ±120 degrees");
+  r.WarnUnknownKeys();
+  return s;
+}
+
+// One entry may stand for a row of equal pick-ups ("to" and "step").
+void ReadItem(JsonReader& r, const LevelData& level, float roadLength, std::vector<LevelItem>& out) {
+  LevelItem item;
+  std::string type;
+  r.Read("type", type);
+  auto kind = ItemType(type);
+  if (!kind) {
+    r.Fail("type", "\"" + type + "\" is not one of pickup, obstacle, ramp, hole");
+    return;
+  }
+  item.type = *kind;
+  r.Read("at", item.at);
+  r.Read("x", item.x);
+  r.Read("bonus", item.bonus);
+  r.Read("width", item.width);
+  float to = item.at, step = 2;
+  r.Read("to", to);
+  r.Read("step", step);
+  r.WarnUnknownKeys();
+
+  if (item.at < 0 || item.at > roadLength) r.Fail("at", "lies outside the road (0.." + std::to_string(roadLength) + ")");
+  if (to < item.at || to > roadLength) r.Fail("to", "must lie between \"at\" and the end of the road");
+  if (!(step > 0)) r.Fail("step", "must be greater than 0");
+  if (std::abs(item.x) > level.roadWidth / 2) r.Fail("x", "lies off the road (half width " + std::to_string(level.roadWidth / 2) + ")");
+  if (item.bonus < 1 || item.bonus > 5) r.Fail("bonus", "must lie within 1..5");
+  if (!(item.width > 0)) r.Fail("width", "must be greater than 0");
+  if (!r.Ok()) return;
+  for (float d = item.at; d <= to + 1e-4f; d += step) {
+    LevelItem copy = item;
+    copy.at = d;
+    out.push_back(copy);
+  }
+}
+
+}  // namespace
+
+float LevelData::RoadLength() const {
+  return std::accumulate(road.begin(), road.end(), 0.0f, [](float sum, const RoadSection& s) { return sum + s.length; });
+}
+
+LevelData ReadLevelData(JsonReader& reader, const std::string& name) {
+  LevelData level;
+  level.name = name;
+  reader.Read("roadWidth", level.roadWidth);
+  if (!(level.roadWidth >= 2)) reader.Fail("roadWidth", "must be at least 2");
+  for (auto& section : reader.Array("road")) level.road.push_back(ReadSection(section));
+  if (level.road.empty()) reader.Fail("road", "needs at least one section");
+  const float length = level.RoadLength();
+  for (auto& item : reader.Array("items")) ReadItem(item, level, length, level.items);
+  reader.WarnUnknownKeys();
+  return level;
+}
+
+std::optional<LevelData> LoadLevelData(const std::string& path, std::string& error) {
+  auto json = json::ParseFile(path, error);
+  if (!json) return std::nullopt;
+  JsonReader reader(*json, path);
+  if (!reader.IsObject()) {
+    error = path + ": a level must be a JSON object";
+    return std::nullopt;
+  }
+  LevelData level = ReadLevelData(reader, std::filesystem::path(path).stem().string());
+  if (!reader.Ok()) {
+    error = reader.Errors().front();
+    return std::nullopt;
+  }
+  return level;
+}
+
+}  // namespace lv

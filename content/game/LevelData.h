@@ -1,0 +1,48 @@
+#pragma once
+// LevelData: an authored runner level as it stands in content/levels/*.json — the road as
+// a chain of straight and curved sections, and the things placed along it by distance
+// from the start and sideways offset from the centre line. Reading validates everything
+// a level builder relies on, so a bad file is refused with a message naming the file and
+// the field instead of producing a broken level.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace lv {
+
+class JsonReader;
+
+struct RoadSection {
+  float length = 10;  ///< world units along the centre line
+  float turn = 0;     ///< heading change over the section in degrees; + turns right
+  float rise = 0;     ///< height gained over the section (negative descends)
+};
+
+enum class LevelItemType { Pickup, Obstacle, Ramp, Hole };
+
+struct LevelItem {
+  LevelItemType type = LevelItemType::Pickup;
+  float at = 0;       ///< distance from the start of the road
+  float x = 0;        ///< sideways offset from the centre line; + is right
+  int bonus = 1;      ///< score of a pick-up (1..5)
+  float width = 1.5f; ///< obstacles and holes: extent across the road
+};
+
+struct LevelData {
+  std::string name;   ///< scene name, the file's stem
+  float roadWidth = 5;
+  std::vector<RoadSection> road;
+  std::vector<LevelItem> items;
+
+  float RoadLength() const;
+};
+
+/// Reads a level object; errors go to the reader (with its source and key path).
+LevelData ReadLevelData(JsonReader& reader, const std::string& name);
+/// Loads content/levels/<file>; an error text naming the file and field on failure.
+std::optional<LevelData> LoadLevelData(const std::string& path, std::string& error);
+
+}  // namespace lv

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "content/game/LevelData.h"
+#include "content/game/RoadLayout.h"
+#include "engine/core/Json.h"
+
+namespace lv {
+namespace {
+
+std::string Read(const std::string& text, LevelData& out) {
+  std::string error;
+  auto json = json::Parse(text, "test.json", error);
+  if (!json) return error;
+  JsonReader reader(*json, "test.json");
+  out = ReadLevelData(reader, "test");
+  return reader.Ok() ? "" : reader.Errors().front();
+}
+
+TEST(LevelDataTest, RowsExpandAndSectionsAddUp) {
+  LevelData level;
+  ASSERT_EQ(Read(R"({"roadWidth": 4, "road": [{"length": 10}, {"length": 20, "turn": 90}],
+                     "items": [{"type": "pickup", "at": 2, "to": 8, "step": 3, "bonus": 2},
+                               {"type": "hole", "at": 25, "x": 1.5}]})", level), "");
+  EXPECT_FLOAT_EQ(level.RoadLength(), 30);
+  ASSERT_EQ(level.items.size(), 4u);
+  EXPECT_FLOAT_EQ(level.items[2].at, 8);
+  EXPECT_EQ(level.items[2].bonus, 2);
+  EXPECT_EQ(level.items[3].type, LevelItemType::Hole);
+}
+
+TEST(LevelDataTest, BadFieldsAreNamedWithTheirPath) {
+  struct Case { const char* json; const char* expected; };
+  const Case cases[] = {
+      {R"({"road": []})", "road"},
+      {R"({"road": [{"length": 0}]})", "road[0].length"},
+      {R"({"road": [{"length": 10}], "items": [{"type": "cake", "at": 1}]})", "items[0].type"},
+      {R"({"road": [{"length": 10}], "items": [{"type": "pickup", "at": 11}]})", "items[0].at"},
+      {R"({"road": [{"length": 10}], "items": [{"type": "pickup", "at": 1, "x": 9}]})", "items[0].x"},
+      {R"({"road": [{"length": 10}], "items": [{"type": "pickup", "at": 1, "bonus": 6}]})", "items[0].bonus"},
+      {R"({"road": [{"length": "far"}]})", "road[0].length"},
+  };
+  for (const Case& c : cases) {
+    LevelData level;
+    const std::string error = Read(c.json, level);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.json << " gave: " << error;
+    EXPECT_NE(error.find("test.json"), std::string::npos) << error;
+  }
+}
+
+TEST(LevelDataTest, EveryShippedLevelLoads) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(LV_SOURCE_DIR "/content/levels")) {
+    if (entry.path().filename() == "levels.json") continue;
+    std::string error;
+    auto level = LoadLevelData(entry.path().string(), error);
+    EXPECT_TRUE(level) << error;
+    ++count;
+  }
+  EXPECT_EQ(count, 10);
+}
+
+TEST(RoadLayoutTest, HeadingZeroRunsAlongZAndPositiveTurnsGoRight) {
+  RoadLayout layout({{10, 0, 0}, {10 * 3.14159265f / 2, 90, 0}});
+  EXPECT_NEAR(layout.Length(), 10 + 5 * 3.14159265f, 0.05f);
+  RoadFrame start = layout.At(0);
+  EXPECT_NEAR(start.forward.z, 1, 1e-5f);
+  EXPECT_NEAR(start.right.x, 1, 1e-5f);
+  RoadFrame end = layout.At(layout.Length());
+  // A quarter circle of radius 10 to the right ends 10 right and 10 further on.
+  EXPECT_NEAR(end.position.x, 10, 0.1f);
+  EXPECT_NEAR(end.position.z, 20, 0.1f);
+  EXPECT_NEAR(end.forward.x, 1, 1e-3f);
+  EXPECT_NEAR(layout.ControlPoints(5).back().x, end.position.x, 1e-4f);
+}
+
+}  // namespace
+}  // namespace lv
