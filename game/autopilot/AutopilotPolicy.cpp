@@ -1,0 +1,50 @@
+#include "game/autopilot/AutopilotPolicy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace lv {
+namespace {
+
+constexpr float kStep = 0.1f;        // resolution of the offsets tried
+constexpr float kDangerCost = 1000;  // an offset inside a hazard is never worth a pick-up
+constexpr float kMoveCost = 0.05f;   // per unit of sideways travel, so she does not dither
+
+bool IsHazard(RoadThing::Kind kind) { return kind == RoadThing::Kind::Obstacle || kind == RoadThing::Kind::Hole; }
+
+}  // namespace
+
+float AutopilotPolicy::Choose(float along, float across, float roadWidth, const std::vector<RoadThing>& things) const {
+  const float half = roadWidth / 2 - edgeMargin;
+  if (goal == Goal::SeekHoles) {
+    const RoadThing* nearest = nullptr;
+    for (const RoadThing& t : things)
+      if (t.kind == RoadThing::Kind::Hole && t.along > along && (!nearest || t.along < nearest->along)) nearest = &t;
+    return nearest ? std::clamp(nearest->across, -half, half) : across;
+  }
+
+  float best = across, bestScore = -std::numeric_limits<float>::infinity();
+  for (float x = -half; x <= half + 1e-4f; x += kStep) {
+    float score = -kMoveCost * std::abs(x - across);
+    for (const RoadThing& t : things) {
+      const float ahead = t.along - along;
+      if (ahead < -0.5f || ahead > lookAhead) continue;
+      const float gap = std::abs(x - t.across);
+      if (IsHazard(t.kind)) {
+        if (gap < t.width / 2 + clearance) score -= kDangerCost / (1 + std::max(ahead, 0.0f));
+      } else if (t.kind == RoadThing::Kind::Pickup) {
+        // Near pick-ups count most; a pick-up is worth going for only when it is close
+        // across as well.
+        score += static_cast<float>(t.bonus) * std::exp(-gap * gap * 2) / (1 + 0.15f * std::max(ahead, 0.0f));
+      }
+    }
+    if (score > bestScore) {
+      bestScore = score;
+      best = x;
+    }
+  }
+  return best;
+}
+
+}  // namespace lv
