@@ -1,0 +1,52 @@
+#include "game/input/UIEventsBroadcast.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+namespace lv {
+
+void UIEventsBroadcast::RegisterReset() {
+  // Receivers are components of one engine; the next engine (the next test) starts clean.
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  Engine::AddStaticReset([] {
+    recievers.clear();
+    referenceScreenCorelation = Vec2{0, 0};
+  });
+}
+
+void UIEventsBroadcast::RegisterReciever(IEventReciever* reciever) {
+  RegisterReset();
+  if (!reciever || std::find(recievers.begin(), recievers.end(), reciever) != recievers.end()) return;
+  recievers.push_back(reciever);
+}
+
+void UIEventsBroadcast::UnRegisterReciever(IEventReciever* reciever) { std::erase(recievers, reciever); }
+
+void UIEventsBroadcast::OnEnabled() {
+  RegisterReset();
+  const Input& input = Input::Of(GetEngine());
+  referenceScreenCorelation = Vec2{refScreenResolution.x / static_cast<float>(input.ScreenWidth()),
+                                   refScreenResolution.y / static_cast<float>(input.ScreenHeight())};
+  Log::Warning("ReferenceScreenCorelation: (" + std::to_string(referenceScreenCorelation.x) + ", " +
+               std::to_string(referenceScreenCorelation.y) + ")");
+}
+
+void UIEventsBroadcast::OnBeginDrag(const PointerEventData&) {}
+
+void UIEventsBroadcast::OnDrag(const PointerEventData& event) {
+  // A snapshot: a receiver may register or unregister others while it handles the drag.
+  const std::vector<IEventReciever*> snapshot = recievers;
+  for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+    if (std::find(recievers.begin(), recievers.end(), *it) != recievers.end()) (*it)->OnDrag(event);
+  }
+}
+
+void UIEventsBroadcast::OnEndDrag(const PointerEventData&) {}
+
+}  // namespace lv
