@@ -35,7 +35,8 @@ bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, 
 }  // namespace
 
 PreferenceStore::PreferenceStore() {
-  if (!Open(":memory:")) Log::Error("preference store: could not open an in-memory database");
+  // The schema is needed in memory too, or every write fails.
+  if (!Open(":memory:") || !Validate()) Log::Error("preference store: could not open an in-memory database");
 }
 
 PreferenceStore::PreferenceStore(const std::string& path) : path_(path) {
