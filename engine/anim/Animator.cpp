@@ -1,0 +1,76 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace lv {
+
+int Animator::StringToHash(std::string_view name) {
+  uint32_t hash = 2166136261u;
+  for (unsigned char c : name) {
+    hash ^= c;
+    hash *= 16777619u;
+  }
+  return static_cast<int>(hash);
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  AddName(name);
+  SetTrigger(StringToHash(name));
+}
+
+void Animator::SetTrigger(int hash) {
+  fired_.push_back({hash, NameOf(hash), GetEngine().GetTime().FrameCount()});
+  // A trigger is a flag: setting it twice before it is taken still fires it once.
+  if (!IsTriggerPending(hash)) pending_.push_back(hash);
+}
+
+void Animator::ResetTrigger(int hash) { std::erase(pending_, hash); }
+
+bool Animator::IsTriggerPending(int hash) const {
+  return std::find(pending_.begin(), pending_.end(), hash) != pending_.end();
+}
+
+bool Animator::WasFired(int hash) const {
+  return std::any_of(fired_.begin(), fired_.end(), [hash](const FiredTrigger& t) { return t.hash == hash; });
+}
+
+void Animator::AddName(std::string_view name) { names_.try_emplace(StringToHash(name), name); }
+
+void Animator::SetState(std::string_view name) {
+  AddName(name);
+  stateHash_ = StringToHash(name);
+  stateName_ = name;
+  stateTime_ = 0;
+}
+
+const std::string& Animator::NameOf(int hash) const {
+  static const std::string unknown;
+  auto it = names_.find(hash);
+  return it == names_.end() ? unknown : it->second;
+}
+
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) { Goal(goal).positionWeight = math::Clamp01(weight); }
+
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) { Goal(goal).rotationWeight = math::Clamp01(weight); }
+
+void Animator::SetLookAtWeight(float weight) { lookAtWeight_ = math::Clamp01(weight); }
+
+void Animator::OnEnabled() { GetEngine().AnimationStage.Subscribe(this, &Animator::Pass); }
+
+void Animator::OnDisabled() { GetEngine().AnimationStage.Unsubscribe(this, &Animator::Pass); }
+
+void Animator::Pass() {
+  for (int hash : pending_) {
+    stateHash_ = hash;
+    stateName_ = NameOf(hash);
+    stateTime_ = 0;
+  }
+  pending_.clear();
+  stateTime_ += GetEngine().GetTime().DeltaTime() * speed_;
+  ++passes_;
+  OnAnimatorIK.Raise();
+}
+
+}  // namespace lv
