@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
@@ -36,6 +37,11 @@ class Renderer : public Component {
   virtual Bounds LocalBounds() const { return Bounds(); }
   /// Whether the bounds are already in world space (trails and world-space particles).
   virtual bool BoundsInWorldSpace() const { return false; }
+  /// Whether a rendering camera sees this renderer: enabled, on an active object, and its
+  /// world bounds inside the view of an enabled camera.
+  bool IsVisible() const {
+    return IsActiveAndEnabled() && Camera::VisibleToAnyCamera(GetEngine(), WorldBounds());
+  }
 
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
