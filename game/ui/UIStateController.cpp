@@ -1,0 +1,126 @@
+#include "game/ui/UIStateController.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "game/core/CompositeFormat.h"
+#include "game/level/LevelManager.h"
+
+namespace lv {
+
+namespace {
+
+bool IsResult(LevelStateType s) { return s == LevelStateType::Won || s == LevelStateType::Lost; }
+
+}  // namespace
+
+void UIStateController::OnCreate() {
+  SceneSingleton::OnCreate();
+  Init();
+}
+
+void UIStateController::Init() {
+  uiStates = {UIStateReadyToPlay, UIStatePlaying, UIStateWin, UIStateLose};
+  uiPanels.clear();
+  for (UIPanelBehaviour* panel : Owner().GetComponentsInChildren<UIPanelBehaviour>(true)) {
+    uiPanels.emplace_back(panel);
+    panel->Register();
+  }
+}
+
+void UIStateController::OnEnabled() {
+  if (LevelManager* manager = LevelManager::Instance())
+    manager->OnLevelStateChanged.Subscribe(this, &UIStateController::OnLevelStateChanged);
+}
+
+void UIStateController::OnDisabled() {
+  if (LevelManager* manager = LevelManager::Instance())
+    manager->OnLevelStateChanged.Unsubscribe(this, &UIStateController::OnLevelStateChanged);
+}
+
+void UIStateController::OnLevelStateChanged(LevelStateType levelState) {
+  if (forceUpdateUI) {
+    forceUpdateUI = false;
+    ChangeLevelStateWithForceUpdate(levelState);
+  } else {
+    int newStateIndex = 0;
+    for (size_t j = 0; j < uiStates.size(); ++j) {
+      if (uiStates[j].LevelStateType != levelState) continue;
+      uiStates[j].OnEnterState();
+      newStateIndex = static_cast<int>(j);
+    }
+    if (levelState != lastLevelState) {
+      for (const UIState& state : uiStates) {
+        if (state.LevelStateType == lastLevelState) state.OnExitState(newStateIndex);
+      }
+    }
+    if (IsResult(levelState)) UpdateLevelCompletionInfo(levelState);
+  }
+  lastLevelState = levelState;
+}
+
+void UIStateController::ChangeLevelStateWithForceUpdate(LevelStateType levelState) {
+  int newStateIndex = -1;
+  for (size_t j = 0; j < uiStates.size() && newStateIndex < 0; ++j) {
+    if (uiStates[j].LevelStateType == levelState) newStateIndex = static_cast<int>(j);
+  }
+  for (const UIState& state : uiStates) {
+    if (state.LevelStateType == levelState) {
+      state.OnEnterState();
+    } else {
+      state.OnExitState(newStateIndex);
+    }
+  }
+  if (IsResult(levelState)) UpdateLevelCompletionInfo(levelState);
+}
+
+void UIStateController::UpdateLevelCompletionInfo(LevelStateType levelState) {
+  LevelManager* manager = LevelManager::Instance();
+  if (!manager) return;
+  if (levelText) levelText->text = FormatComposite("Level {0}", {manager->Level()});
+  if (levelStatusText) levelStatusText->text = levelState == LevelStateType::Won ? "COMPLETE!" : "FAILED!";
+  if (amountCompleteText) amountCompleteText->text = "0%";
+  if (progressFill) progressFill->SetProgress(1);
+
+  const float progress = manager->Progress();
+  const float from = progressFill ? 1 - progressFill->Progress() : 0;
+  completionTween_.Kill();
+  completionTween_ = TweenFloat(Ref<Object>(this), from, progress, tweenDuration * progress, [this](float x) {
+    if (progressFill) progressFill->SetProgress(1 - x);
+    // The small allowance keeps 0.3 from showing as 31% through float rounding.
+    const int percent = static_cast<int>(std::ceil(100 * x - 1e-3f));
+    if (amountCompleteText) amountCompleteText->text = FormatComposite("{0}%", {percent});
+  });
+}
+
+Routine UIStateController::GroupActivationRoutine(Ref<UIGroup> group, bool activate) {
+  if (!group) co_return;
+  float t = 0;
+  float startAlpha = group->alpha;
+  const float finalAlpha = activate ? 1.0f : 0.0f;
+  if (activate && !group->Owner().ActiveSelf()) {
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksInput = false;
+    group->Owner().SetActive(true);
+    startAlpha = 0;
+  }
+  while (t <= fadeInDuration) {
+    if (!group) co_return;
+    group->alpha = fadeInDuration > 0 ? startAlpha + (finalAlpha - startAlpha) * t / fadeInDuration : finalAlpha;
+    t += GetEngine().GetTime().DeltaTime();
+    co_await NextFrame();
+  }
+  if (!group) co_return;
+  group->alpha = finalAlpha;
+  group->blocksInput = activate;
+  group->interactable = activate;
+  group->Owner().SetActive(activate);
+}
+
+void UIStateController::WinButtonResponse() {
+  if (LevelManager* manager = LevelManager::Instance()) manager->CompleteLevel();
+}
+
+}  // namespace lv
