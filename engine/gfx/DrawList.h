@@ -48,6 +48,7 @@ struct MeshItem {
   Mat4 model{1};
   Color base = Color::White();
   Color emission = Color::Black();
+  bool unlit = false;  ///< shows its colour as it is, without light
 };
 
 struct DrawList {

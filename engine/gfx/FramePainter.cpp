@@ -31,6 +31,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 uniform vec4 uBase;
 uniform vec4 uEmission;
+uniform int uUnlit;
 uniform vec3 uLightDirection;
 uniform vec4 uLightColour;
 uniform vec4 uAmbient;
@@ -42,7 +43,8 @@ out vec4 fragColour;
 void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 colour = uBase.rgb * (uAmbient.rgb + uLightColour.rgb * diffuse) + uEmission.rgb;
+  vec3 light = uUnlit == 1 ? vec3(1.0) : uAmbient.rgb + uLightColour.rgb * diffuse;
+  vec3 colour = uBase.rgb * light + uEmission.rgb;
   if (uFogShape > 0) {
     float d = distance(vWorld, uCamera);
     float keep;
@@ -88,8 +90,8 @@ void FramePainter::Paint(const DrawList& list, int width, int height, unsigned a
   const Mat4 viewProjection = list.view.projection * list.view.view;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
+  // No face culling: the world's mirror (y up, +z forward) flips the winding on screen,
+  // and open meshes (the road, the veil, planes) are seen from both sides.
   meshProgram_.Use();
   meshProgram_.Set("uViewProjection", viewProjection);
   meshProgram_.Set("uLightDirection", glm::normalize(list.light.direction));
@@ -101,14 +103,23 @@ void FramePainter::Paint(const DrawList& list, int width, int height, unsigned a
   meshProgram_.Set("uFogShape", list.fog.enabled ? static_cast<int>(list.fog.shape) : 0);
   meshProgram_.Set("uFogColour", list.fog.colour);
   meshProgram_.Set("uFog", Vec3{list.fog.start, list.fog.end, list.fog.density});
-  for (const MeshItem& item : list.meshes) {
-    if (!item.mesh) continue;
-    meshProgram_.Set("uModel", item.model);
-    meshProgram_.Set("uBase", item.base);
-    meshProgram_.Set("uEmission", item.emission);
-    item.mesh->Draw();
+  // Opaque meshes first; see-through ones blend over them without hiding what lies behind.
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool blended = pass == 1;
+    if (blended) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    for (const MeshItem& item : list.meshes) {
+      if (!item.mesh || (item.base.a < 0.999f) != blended) continue;
+      meshProgram_.Set("uModel", item.model);
+      meshProgram_.Set("uBase", item.base);
+      meshProgram_.Set("uEmission", item.emission);
+      meshProgram_.Set("uUnlit", item.unlit ? 1 : 0);
+      item.mesh->Draw();
+    }
   }
-  glDisable(GL_CULL_FACE);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

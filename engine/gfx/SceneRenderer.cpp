@@ -1,0 +1,202 @@
+#include "engine/gfx/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace lv {
+
+namespace {
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool IsUnlit(const std::string& shader) {
+  return shader.starts_with(Material::kUnlitShader) || shader.starts_with("Sprites/") ||
+         shader.starts_with(Material::kParticlesShader);
+}
+
+FogShape ToFogShape(FogMode mode) {
+  switch (mode) {
+    case FogMode::Linear: return FogShape::Linear;
+    case FogMode::Exponential: return FogShape::Exponential;
+    case FogMode::ExponentialSquared: return FogShape::ExponentialSquared;
+  }
+  return FogShape::Linear;
+}
+
+constexpr float kShadowRadius = 0.55f;  // metres, under a character standing on the ground
+constexpr float kShadowFadeHeight = 6.0f;
+constexpr float kShadowAlpha = 0.35f;
+}  // namespace
+
+SceneRenderer::SceneRenderer(SceneRendererSettings settings) : settings_(std::move(settings)) {
+  if (settings_.fontPath.empty()) return;
+  if (font_.Load(settings_.fontPath)) {
+    atlas_ = font_.UploadTexture();
+  } else {
+    Log::Error("renderer: " + font_.Error() + "; text is not drawn");
+  }
+}
+
+void SceneRenderer::Collect(Engine& engine, int width, int height) {
+  list_.Clear();
+  list_.view = ViewSetup{};
+  list_.sky = SkySetup{};
+  list_.light = LightSetup{};
+  list_.fog = FogSetup{};
+
+  const RenderSettings& settings = engine.Service<RenderSettings>();
+  list_.light.ambient = settings.AmbientColor();
+  list_.fog.enabled = settings.Fog();
+  list_.fog.colour = settings.FogColor();
+  list_.fog.shape = ToFogShape(settings.GetFogMode());
+  list_.fog.start = settings.FogStartDistance();
+  list_.fog.end = settings.FogEndDistance();
+  list_.fog.density = settings.FogDensity();
+  for (const Light* light : engine.FindObjectsOfType<Light>()) {
+    if (!light->IsActiveAndEnabled() || !light->IsDirectional()) continue;
+    list_.light.direction = light->Owner().Forward();
+    list_.light.colour = light->GetColor();
+    list_.light.intensity = light->Intensity();
+    break;
+  }
+
+  if (Camera* camera = Camera::Main(engine); camera && width > 0 && height > 0) {
+    if (camera->PixelWidth() != width || camera->PixelHeight() != height) camera->SetPixelSize(width, height);
+    list_.view.view = camera->ViewMatrix();
+    list_.view.projection = camera->ProjectionMatrix();
+    list_.view.position = camera->Owner().Position();
+    list_.sky.background = camera->BackgroundColor();
+    CollectMeshes(engine, *camera);
+    CollectShadows(engine);
+    CollectSprites(engine, *camera);
+  }
+  meshes_.Sweep();
+  ui_.Paint(engine, font_.IsLoaded() ? &font_ : nullptr, list_.overlay);
+}
+
+void SceneRenderer::CollectMeshes(Engine& engine, const Camera& camera) {
+  grounds_.clear();
+  const auto add = [&](Renderer& renderer, const MeshRef& mesh, bool character) {
+    if (!renderer.IsActiveAndEnabled() || !mesh) return;
+    const Bounds bounds = renderer.WorldBounds();
+    if (!character) grounds_.push_back(bounds);
+    if (!camera.IsVisible(bounds)) return;
+    const GpuMesh* gpu = meshes_.Get(mesh);
+    if (!gpu) return;
+    MeshItem item;
+    item.mesh = gpu;
+    item.model = renderer.Owner().LocalToWorld();
+    if (const Material* material = renderer.SharedMaterial().get()) {
+      item.base = material->MainColor();
+      item.emission = material->GetColor(Material::EmissionColorId(), Color::Black());
+      item.unlit = IsUnlit(material->Shader());
+    }
+    list_.meshes.push_back(item);
+  };
+  for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) add(*r, r->GetMesh(), false);
+  for (SkinnedMeshRenderer* r : engine.FindObjectsOfType<SkinnedMeshRenderer>()) add(*r, r->GetMesh(), true);
+}
+
+void SceneRenderer::CollectShadows(Engine& engine) {
+  // Characters: tagged objects, and skinned meshes that are not part of a tagged one.
+  std::vector<Vec3> feet;
+  const auto tagged = [&](const SceneObject& o) {
+    return std::find(settings_.shadowTags.begin(), settings_.shadowTags.end(), o.Tag()) != settings_.shadowTags.end();
+  };
+  engine.Scenes().ForEachScene([&](const Scene& scene) {
+    for (const auto& root : scene.RootObjects()) {
+      std::vector<const SceneObject*> stack{root.get()};
+      while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->ActiveInHierarchy()) continue;
+        if (tagged(*o)) {
+          feet.push_back(o->Position());
+          continue;  // one shadow per character, whatever it is made of
+        }
+        for (const auto& child : o->Children()) stack.push_back(child.get());
+      }
+    }
+  });
+  for (SkinnedMeshRenderer* r : engine.FindObjectsOfType<SkinnedMeshRenderer>()) {
+    if (!r->IsActiveAndEnabled()) continue;
+    bool inTagged = false;
+    for (const SceneObject* o = &r->Owner(); o && !inTagged; o = o->Parent()) inTagged = tagged(*o);
+    if (inTagged) continue;
+    const Bounds b = r->WorldBounds();
+    feet.push_back(Vec3{b.center.x, b.Min().y, b.center.z});
+  }
+
+  for (const Vec3& foot : feet) {
+    // The ground is the highest top of a drawn box under the feet; none (a hole): no shadow.
+    float ground = -1e30f;
+    for (const Bounds& b : grounds_) {
+      const Vec3 lo = b.Min(), hi = b.Max();
+      if (foot.x < lo.x || foot.x > hi.x || foot.z < lo.z || foot.z > hi.z || hi.y > foot.y + 0.25f) continue;
+      ground = std::max(ground, hi.y);
+    }
+    if (ground < -1e29f) continue;
+    const float lift = math::Clamp01((foot.y - ground) / kShadowFadeHeight);
+    const float radius = kShadowRadius * (1.0f - 0.6f * lift);
+    Color colour{0, 0, 0, kShadowAlpha * (1.0f - lift)};
+    if (colour.a <= 0.01f) continue;
+    const float y = ground + 0.02f;  // just above the surface so depth testing keeps it
+    auto corner = [&](float dx, float dz) {
+      QuadVertex v = QuadVertex::At({foot.x + dx * radius, y, foot.z + dz * radius}, colour, {dx, dz});
+      v.shade = static_cast<float>(QuadShade::SoftDisc);
+      v.param = 0.2f;
+      return v;
+    };
+    AddQuad(list_.world, corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1));
+  }
+}
+
+void SceneRenderer::CollectSprites(Engine& engine, const Camera& camera) {
+  struct SpriteItem {
+    const SpriteRenderer* renderer;
+    float distance;
+  };
+  std::vector<SpriteItem> sprites;
+  const Vec3 eye = camera.Owner().Position();
+  for (SpriteRenderer* r : engine.FindObjectsOfType<SpriteRenderer>()) {
+    if (!r->IsActiveAndEnabled() || !r->GetSprite()) continue;
+    sprites.push_back({r, glm::distance(eye, r->Owner().Position())});
+  }
+  // Lower sorting orders first, then far to near, so blending stacks the right way.
+  std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteItem& a, const SpriteItem& b) {
+    if (a.renderer->SortingOrder() != b.renderer->SortingOrder())
+      return a.renderer->SortingOrder() < b.renderer->SortingOrder();
+    return a.distance > b.distance;
+  });
+  const Vec3 right = camera.Owner().Right(), up = camera.Owner().Up();
+  for (const SpriteItem& item : sprites) {
+    const SpriteRenderer& r = *item.renderer;
+    const SceneObject& o = r.Owner();
+    const Vec3 scale = o.LossyScale();
+    const Vec2 half = r.GetSprite()->size * Vec2{std::fabs(scale.x), std::fabs(scale.y)} * 0.5f;
+    Color top = r.GetColor(), bottom = r.GetColor();
+    if (const Material* m = r.SharedMaterial().get()) {
+      if (m->Shader() == Material::kSpritesGradientShader) {
+        top = Multiply(top, m->GetColor(Material::TopColorId()));
+        bottom = Multiply(bottom, m->GetColor(Material::BottomColorId()));
+      } else {
+        top = bottom = Multiply(top, m->MainColor());
+      }
+    }
+    const Vec3 c = o.Position();
+    const Vec3 dx = right * half.x, dy = up * half.y;
+    AddQuad(list_.world, QuadVertex::At(c - dx - dy, bottom), QuadVertex::At(c + dx - dy, bottom),
+            QuadVertex::At(c + dx + dy, top), QuadVertex::At(c - dx + dy, top));
+  }
+}
+
+void SceneRenderer::Paint(int width, int height) { painter_.Paint(list_, width, height, atlas_); }
+
+}  // namespace lv

@@ -1,0 +1,67 @@
+#pragma once
+// SceneRenderer: draws what an engine shows. Each frame it gathers a DrawList from the
+// scene (the main camera's view and background, the first directional light, the
+// ambient and fog of RenderSettings, mesh and skinned-mesh renderers in their materials'
+// base and emission colours, sprites, soft blob shadows under characters, the UI
+// canvases) and paints it. Needs a current GL ES 3 context for its whole life.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/DrawList.h"
+#include "engine/gfx/Font.h"
+#include "engine/gfx/FramePainter.h"
+#include "engine/gfx/MeshCache.h"
+#include "engine/gfx/UIPainter.h"
+
+namespace lv {
+
+class Engine;
+class Camera;
+
+struct SceneRendererSettings {
+  std::string fontPath;  ///< TrueType font of every label; without it no text is drawn
+  /// Objects with these tags, and every skinned mesh (the characters), get a blob shadow.
+  std::vector<std::string> shadowTags{"Player", "Character"};
+};
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(SceneRendererSettings settings);
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// False when the shaders could not be built (Error() says why); a missing font only
+  /// turns text off (logged once).
+  bool Ready() const { return painter_.Ready(); }
+  const std::string& Error() const { return painter_.Error(); }
+  const Font& GetFont() const { return font_; }
+
+  /// Gathers the frame of `engine` for a framebuffer of `width` × `height` pixels (and
+  /// tells the main camera that size).
+  void Collect(Engine& engine, int width, int height);
+  /// Paints the frame gathered last into the current framebuffer.
+  void Paint(int width, int height);
+  void Render(Engine& engine, int width, int height) {
+    Collect(engine, width, height);
+    Paint(width, height);
+  }
+  const DrawList& List() const { return list_; }
+
+ private:
+  void CollectMeshes(Engine& engine, const Camera& camera);
+  void CollectShadows(Engine& engine);
+  void CollectSprites(Engine& engine, const Camera& camera);
+
+  SceneRendererSettings settings_;
+  FramePainter painter_;
+  Font font_;
+  unsigned atlas_ = 0;
+  MeshCache meshes_;
+  UIPainter ui_;
+  DrawList list_;
+  std::vector<Bounds> grounds_;  // world boxes of what shadows may fall on, this frame
+};
+
+}  // namespace lv

@@ -1,0 +1,174 @@
+#include "engine/gfx/UIPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/gfx/Font.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ProgressRing.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISlider.h"
+
+namespace lv {
+
+namespace {
+constexpr int kCircleSegments = 64;
+
+/// Clockwise from the top: the unit direction at `turns` of a full circle.
+Vec2 Clockwise(float turns) {
+  const float a = turns * 2 * math::Pi;
+  return {std::sin(a), std::cos(a)};
+}
+
+/// The rectangle with the scene object's scale applied around the pivot (punch-scale
+/// tweens on UI elements act through it).
+ScreenRect Scaled(const UIRect& rect) {
+  ScreenRect r = rect.GetScreenRect();
+  const Vec3 scale = rect.Owner().LossyScale();
+  if (scale.x == 1 && scale.y == 1) return r;
+  const Vec2 pivot = r.min + r.size * rect.pivot;
+  const Vec2 s{scale.x, scale.y};
+  r.min = pivot + (r.min - pivot) * s;
+  r.size *= glm::abs(s);
+  return r;
+}
+}  // namespace
+
+void UIPainter::Paint(Engine& engine, const Font* font, QuadList& out) {
+  std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
+  std::erase_if(canvases, [](Canvas* c) { return !c->IsActiveAndEnabled(); });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (Canvas* canvas : canvases) {
+    canvas->CollectDrawList(rects_);
+    sliderFills_.clear();
+    for (UIRect* rect : rects_) {
+      const UISlider* slider = rect->GetComponent<UISlider>();
+      if (!slider || !slider->IsActiveAndEnabled()) continue;
+      const UIRect* filled = slider->fillRect ? slider->fillRect.Get() : rect;
+      sliderFills_.emplace_back(filled, slider->Value());
+    }
+    for (UIRect* rect : rects_) PaintRect(*rect, font, out);
+  }
+}
+
+void UIPainter::PaintRect(UIRect& rect, const Font* font, QuadList& out) {
+  const ScreenRect r = Scaled(rect);
+  const float scale = rect.CanvasScale();
+  if (const UIImage* image = rect.GetComponent<UIImage>(); image && image->IsActiveAndEnabled()) {
+    UIImage::FillMethod method = image->fillMethod;
+    float amount = image->FillAmount();
+    for (const auto& [filled, value] : sliderFills_) {
+      if (filled != &rect) continue;
+      method = UIImage::FillMethod::Horizontal;
+      amount = value;
+    }
+    AddImage(out, r, image->DrawColor(), method, amount, image->fillClockwise);
+  }
+  if (const ProgressRing* ring = rect.GetComponent<ProgressRing>(); ring && ring->IsActiveAndEnabled()) {
+    AddRing(out, r, ring->thickness * scale, ring->Progress(), ring->DrawColor());
+  }
+  if (const TextLabel* label = rect.GetComponent<TextLabel>(); font && label && label->IsActiveAndEnabled()) {
+    Color outline = label->outlineColor;
+    outline.a *= label->DrawColor().a / std::max(label->color.a, 1e-6f);
+    AddText(out, *font, label->text, r, label->fontSize * scale * rect.Owner().LossyScale().y, label->alignment,
+            label->DrawColor(), outline, label->outlineWidth);
+  }
+}
+
+void UIPainter::AddImage(QuadList& out, const ScreenRect& rect, const Color& colour, UIImage::FillMethod method,
+                         float amount, bool clockwise) {
+  if (colour.a <= 0 || rect.size.x <= 0 || rect.size.y <= 0) return;
+  amount = math::Clamp01(amount);
+  const Vec2 lo = rect.min, hi = rect.Max();
+  switch (method) {
+    case UIImage::FillMethod::None: AddRect(out, lo.x, lo.y, hi.x, hi.y, colour, colour); return;
+    case UIImage::FillMethod::Horizontal:
+      if (amount > 0) AddRect(out, lo.x, lo.y, lo.x + rect.size.x * amount, hi.y, colour, colour);
+      return;
+    case UIImage::FillMethod::Radial360: break;
+  }
+  if (amount <= 0) return;
+  // A fan from the centre to the rectangle's edge, from the top round by `amount` turns.
+  const Vec2 c = rect.Center(), half = rect.size * 0.5f;
+  const auto edge = [&](float turns) {
+    Vec2 d = Clockwise(clockwise ? turns : -turns);
+    const float tx = std::fabs(d.x) > 1e-6f ? half.x / std::fabs(d.x) : 1e30f;
+    const float ty = std::fabs(d.y) > 1e-6f ? half.y / std::fabs(d.y) : 1e30f;
+    return c + d * std::min(tx, ty);
+  };
+  // Corners are where the edge bends: fan steps must land on them to keep the sides straight.
+  std::vector<float> stops{0};
+  const float cornerTurns = std::atan2(half.x, half.y) / (2 * math::Pi);
+  for (float corner : {cornerTurns, 0.5f - cornerTurns, 0.5f + cornerTurns, 1 - cornerTurns}) {
+    if (corner < amount) stops.push_back(corner);
+  }
+  stops.push_back(amount);
+  const QuadVertex centre = QuadVertex::At({c, 0}, colour);
+  for (size_t i = 0; i + 1 < stops.size(); ++i) {
+    AddTriangle(out, centre, QuadVertex::At({edge(stops[i]), 0}, colour), QuadVertex::At({edge(stops[i + 1]), 0}, colour));
+  }
+}
+
+void UIPainter::AddRing(QuadList& out, const ScreenRect& rect, float thickness, float progress, const Color& colour) {
+  progress = math::Clamp01(progress);
+  if (progress <= 0 || colour.a <= 0) return;
+  const Vec2 c = rect.Center();
+  const float outer = std::min(rect.size.x, rect.size.y) * 0.5f;
+  const float inner = std::max(outer - std::max(thickness, 0.0f), 0.0f);
+  const int steps = std::max(1, static_cast<int>(std::ceil(kCircleSegments * progress)));
+  for (int i = 0; i < steps; ++i) {
+    const Vec2 d0 = Clockwise(progress * static_cast<float>(i) / steps);
+    const Vec2 d1 = Clockwise(progress * static_cast<float>(i + 1) / steps);
+    AddQuad(out, QuadVertex::At({c + d0 * inner, 0}, colour), QuadVertex::At({c + d0 * outer, 0}, colour),
+            QuadVertex::At({c + d1 * outer, 0}, colour), QuadVertex::At({c + d1 * inner, 0}, colour));
+  }
+}
+
+void UIPainter::AddText(QuadList& out, const Font& font, std::string_view text, const ScreenRect& rect, float size,
+                        TextAlignment alignment, const Color& colour, const Color& outlineColour,
+                        float outlineWidth) {
+  if (text.empty() || size <= 0 || (colour.a <= 0 && outlineColour.a <= 0)) return;
+  const int a = static_cast<int>(alignment);
+  const int column = a % 3;  // 0 left, 1 centre, 2 right
+  const int row = a / 3;     // 0 top, 1 middle, 2 bottom
+  const float lineHeight = TextLabel::kLineHeightPerEm * size;
+  const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  const float blockHeight = lineHeight * static_cast<float>(lines);
+  const float blockTop = row == 0   ? rect.Max().y
+                         : row == 1 ? rect.Center().y + blockHeight * 0.5f
+                                    : rect.min.y + blockHeight;
+  // Outline width is in distance-field units of the atlas; past about 0.45 of the field
+  // the outline would run into the neighbouring glyph's padding.
+  const float outline = outlineColour.a > 0 && outlineWidth > 0
+                            ? std::min(outlineWidth * font.BakeSize() * font.DistancePerPixel(), 0.45f)
+                            : 0.0f;
+  const Color edge = outline > 0 ? outlineColour : Color::Clear();
+  std::vector<Font::GlyphQuad> glyphs;
+  size_t start = 0;
+  for (int line = 0; line < lines; ++line) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view part = text.substr(start, end - start);
+    start = end + 1;
+    const float width = font.MeasureWidth(part, size);
+    const float x = column == 0 ? rect.min.x : column == 1 ? rect.Center().x - width * 0.5f : rect.Max().x - width;
+    const float baseline = blockTop - lineHeight * static_cast<float>(line) - (lineHeight - size) * 0.5f -
+                           font.Ascent(size);
+    glyphs.clear();
+    font.Layout(part, size, x, baseline, glyphs);
+    for (const Font::GlyphQuad& g : glyphs) {
+      auto corner = [&](float px, float py, float u, float v) {
+        QuadVertex q = QuadVertex::At({px, py, 0}, colour, {u, v});
+        q.outline = edge;
+        q.shade = static_cast<float>(QuadShade::Text);
+        q.param = outline;
+        return q;
+      };
+      AddQuad(out, corner(g.x0, g.y0, g.u0, g.v0), corner(g.x1, g.y0, g.u1, g.v0), corner(g.x1, g.y1, g.u1, g.v1),
+              corner(g.x0, g.y1, g.u0, g.v1));
+    }
+  }
+}
+
+}  // namespace lv
