@@ -110,6 +110,9 @@ class Engine {
   Event<> TweenStage;
   Event<> AnimationStage;
   Event<> DrawStage;
+  /// Raised by the platform when the application goes to the background (true) and when it
+  /// comes back (false); the game pauses and resumes its level on it.
+  Event<bool> ApplicationPause;
 
   // ---- services ------------------------------------------------------------------------
   template <class T>
