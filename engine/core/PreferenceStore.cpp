@@ -53,9 +53,14 @@ PreferenceStore::PreferenceStore(const std::string& path) : path_(path) {
     if (!std::filesystem::exists(aside, ec)) break;
   }
   std::filesystem::rename(path, aside, ec);
+  const bool movedAside = !ec;
   for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
-  Log::Error("preference store '" + path + "' is unreadable (" + reason + "); moved aside to '" + aside +
-             "' and started empty");
+  if (movedAside) {
+    Log::Error("preference store '" + path + "' is unreadable (" + reason + "); moved aside to '" + aside +
+               "' and started empty");
+  } else {
+    Log::Error("preference store '" + path + "' is unreadable (" + reason + ") and cannot be moved aside");
+  }
   recovered_ = true;
   if (Open(path) && Validate()) return;
   Close();

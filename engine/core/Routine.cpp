@@ -147,6 +147,9 @@ void RoutineScheduler::AfterPhysicsStep(uint64_t physicsStep) {
 }
 
 void RoutineScheduler::AfterFrameHooks(uint64_t frame, double gameTime, double realTime) {
+  // Frame times are floats summed into doubles: a wait of exactly n frames may fall short
+  // by a rounding error and would otherwise cost a whole extra frame.
+  constexpr double kTolerance = 1e-5;
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
     const Entry& e = entries_[i];
@@ -155,8 +158,8 @@ void RoutineScheduler::AfterFrameHooks(uint64_t frame, double gameTime, double r
     bool ready = false;
     switch (w.kind) {
       case RoutineWait::Kind::NextFrame: ready = w.stamp < frame; break;
-      case RoutineWait::Kind::GameSeconds: ready = w.stamp < frame && gameTime >= w.until; break;
-      case RoutineWait::Kind::RealSeconds: ready = w.stamp < frame && realTime >= w.until; break;
+      case RoutineWait::Kind::GameSeconds: ready = w.stamp < frame && gameTime + kTolerance >= w.until; break;
+      case RoutineWait::Kind::RealSeconds: ready = w.stamp < frame && realTime + kTolerance >= w.until; break;
       case RoutineWait::Kind::Condition: ready = w.stamp < frame && (!w.condition || w.condition()); break;
       case RoutineWait::Kind::Ready: ready = true; break;
       default: break;

@@ -1,6 +1,7 @@
 // The lifecycle order, recorded by probe components: a tutorial of the object model too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,80 @@ TEST_F(LifecycleTest, QuitReachesEveryComponentOnce) {
   engine.Quit();
   engine.Quit();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"a:quit", "b:quit"}));
+}
+
+}  // namespace
+}  // namespace lv
+
+namespace lv {
+namespace {
+
+// Adds a probe to its own object from inside a per-frame hook.
+class Spawner : public Component {
+ public:
+  void OnFrame() override {
+    if (!spawned_) {
+      spawned_ = true;
+      Owner().AddComponent<Probe>("late");
+    }
+  }
+
+ private:
+  bool spawned_ = false;
+};
+
+TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsOnTheNextFrame) {
+  engine.CreateObject("S").AddComponent<Spawner>();
+  engine.Tick(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"late:create", "late:enable"}));
+  g_calls.clear();
+  engine.Tick(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"late:first", "late:frame", "late:after"}));
+}
+
+TEST_F(LifecycleTest, DisablingAComponentSkipsItsHooksAndReenablingKeepsTheFirstFrameOnce) {
+  Probe& p = engine.CreateObject("A").AddComponent<Probe>("a");
+  engine.Tick(0.1f);
+  g_calls.clear();
+  p.SetEnabled(false);
+  engine.Tick(0.1f);
+  p.SetEnabled(true);
+  engine.Tick(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a:disable", "a:enable", "a:frame", "a:after"}));
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesItsObject) {
+  SceneObject& o = engine.CreateObject("O");
+  Probe& a = o.AddComponent<Probe>("a");
+  o.AddComponent<Probe>("b");
+  Ref<Probe> ref(a);
+  a.Destroy();
+  EXPECT_EQ(o.GetComponent<Probe>(), &a) << "still there until the end of the frame";
+  engine.Tick(0.1f);
+  EXPECT_FALSE(ref);
+  ASSERT_NE(o.GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(o.Components().size(), 1u);
+  EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "a:destroy"), g_calls.end());
+}
+
+TEST_F(LifecycleTest, DestroyingAParentTakesChildrenAndTheirComponents) {
+  SceneObject& parent = engine.CreateObject("P");
+  SceneObject& child = parent.CreateChild("C");
+  child.AddComponent<Probe>("c");
+  parent.AddComponent<Probe>("p");
+  Ref<SceneObject> childRef(child);
+  g_calls.clear();
+  parent.Destroy();
+  EXPECT_TRUE(childRef);
+  engine.Tick(0.1f);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(engine.Scenes().ActiveScene()->RootObjects().size(), 0u);
+  // children are torn down before their parent
+  const auto c = std::find(g_calls.begin(), g_calls.end(), "c:destroy");
+  const auto p = std::find(g_calls.begin(), g_calls.end(), "p:destroy");
+  ASSERT_NE(c, g_calls.end());
+  ASSERT_NE(p, g_calls.end());
+  EXPECT_LT(c, p);
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// Reading outside JSON: bounded depth, wrong types named by file and key, defaults kept,
+// unknown keys warned about.
+#include <gtest/gtest.h>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+
+namespace lv {
+namespace {
+
+TEST(JsonTest, ParseRejectsBadTextAndDeepNestingWithoutThrowing) {
+  std::string error;
+  EXPECT_FALSE(json::Parse("{\"a\": [1, 2", "level01.json", error));
+  EXPECT_NE(error.find("level01.json"), std::string::npos);
+  const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+  EXPECT_FALSE(json::Parse(deep, "deep.json", error));
+  EXPECT_NE(error.find("nesting"), std::string::npos);
+  EXPECT_EQ(json::NestingDepth("{\"text\": \"[[[[\"}"), 1) << "brackets inside strings do not count";
+  EXPECT_FALSE(json::ParseFile("/nonexistent/settings.json", error));
+  EXPECT_NE(error.find("/nonexistent/settings.json"), std::string::npos);
+}
+
+TEST(JsonTest, ReaderKeepsDefaultsReportsWrongTypesAndWarnsUnknownKeys) {
+  std::string error;
+  auto doc = json::Parse(R"({"speed": "fast", "count": 3, "offset": [1, 2, 3],
+                            "nested": {"flag": 1}, "typo": true})",
+                         "settings.json", error);
+  ASSERT_TRUE(doc);
+  LogCapture log;
+  JsonReader r(*doc, "settings.json");
+  float speed = 3;
+  int count = 0;
+  int missing = 9;
+  Vec3 offset{0};
+  bool flag = false;
+  EXPECT_FALSE(r.Read("speed", speed));
+  EXPECT_TRUE(r.Read("count", count));
+  EXPECT_TRUE(r.Read("missing", missing));
+  EXPECT_TRUE(r.Read("offset", offset));
+  auto nested = r.Object("nested");
+  ASSERT_TRUE(nested);
+  EXPECT_FALSE(nested->Read("flag", flag));
+  r.WarnUnknownKeys();
+  EXPECT_EQ(speed, 3) << "a wrong type keeps the default";
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(missing, 9);
+  EXPECT_EQ(offset, Vec3(1, 2, 3));
+  ASSERT_EQ(r.Errors().size(), 2u);
+  EXPECT_EQ(r.Errors()[0], "settings.json: speed: expected a number");
+  EXPECT_EQ(r.Errors()[1], "settings.json: nested.flag: expected true or false");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "settings.json: typo: unknown key ignored"));
+  EXPECT_FALSE(r.LogErrors());
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST(JsonTest, ColoursAndArraysOfObjects) {
+  std::string error;
+  auto doc = json::Parse(R"({"a": "#ff000080", "b": [0, 1, 0], "items": [{"n": 1}, {"n": "x"}]})", "skin", error);
+  ASSERT_TRUE(doc);
+  JsonReader r(*doc, "skin");
+  Color a, b;
+  EXPECT_TRUE(r.Read("a", a));
+  EXPECT_TRUE(r.Read("b", b));
+  EXPECT_FLOAT_EQ(a.r, 1);
+  EXPECT_NEAR(a.a, 128 / 255.0f, 1e-6f);
+  EXPECT_EQ(b, Color(0, 1, 0, 1));
+  auto items = r.Array("items");
+  ASSERT_EQ(items.size(), 2u);
+  int n = 0;
+  items[1].Read("n", n);
+  ASSERT_EQ(r.Errors().size(), 1u);
+  EXPECT_EQ(r.Errors()[0], "skin: items[1].n: expected a whole number");
+}
+
+TEST(LogTest, LevelsReachSinksWithTheirContext) {
+  LogCapture log;
+  Log::Message("hello");
+  Log::Warning("careful");
+  Log::Write(LogLevel::Error, "broken", "Bride");
+  ASSERT_EQ(log.Entries().size(), 3u);
+  EXPECT_EQ(log.Entries()[2].context, "Bride");
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_EQ(Log::Recent().back().text, "broken");
+}
+
+}  // namespace
+}  // namespace lv

@@ -1,0 +1,138 @@
+// Placement, re-parenting, sibling order and component lookups of scene objects.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+
+namespace lv {
+namespace {
+
+class Marker : public Component {
+ public:
+  explicit Marker(int id = 0) : id(id) {}
+  int id;
+};
+class Other : public Component {};
+
+void ExpectNear(const Vec3& a, const Vec3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class SceneObjectTest : public ::testing::Test {
+ protected:
+  Engine engine;
+};
+
+TEST_F(SceneObjectTest, WorldPlacementComposesParentPositionRotationAndScale) {
+  SceneObject& parent = engine.CreateObject("P");
+  parent.SetLocalPosition({10, 0, 0});
+  parent.SetLocalEulerAngles({0, 90, 0});  // +z turns onto +x
+  parent.SetLocalScale(Vec3{2});
+  SceneObject& child = parent.CreateChild("C");
+  child.SetLocalPosition({0, 0, 1});
+  ExpectNear(child.Position(), {12, 0, 0});
+  ExpectNear(child.Forward(), {1, 0, 0});
+  ExpectNear(child.LossyScale(), Vec3{2});
+  child.SetPosition({10, 0, 4});
+  ExpectNear(child.LocalPosition(), {-2, 0, 0});
+  ExpectNear(child.InverseTransformPoint(child.TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+TEST_F(SceneObjectTest, ReparentingKeepsOrDropsTheWorldPlacement) {
+  SceneObject& a = engine.CreateObject("A");
+  a.SetLocalPosition({5, 0, 0});
+  SceneObject& b = engine.CreateObject("B");
+  b.SetLocalPosition({1, 2, 3});
+
+  b.SetParent(&a, true);
+  ExpectNear(b.Position(), {1, 2, 3});
+  ExpectNear(b.LocalPosition(), {-4, 2, 3});
+  EXPECT_EQ(b.Parent(), &a);
+  EXPECT_EQ(engine.Scenes().ActiveScene()->RootObjects().size(), 1u);
+
+  b.SetParent(nullptr, false);
+  ExpectNear(b.Position(), {-4, 2, 3});
+  EXPECT_EQ(b.Parent(), nullptr);
+
+  b.SetParent(&a, false);
+  ExpectNear(b.Position(), {1, 2, 3});
+  a.SetParent(&b);  // a cycle is refused
+  EXPECT_EQ(a.Parent(), nullptr);
+}
+
+TEST_F(SceneObjectTest, ChildrenKeepTheirOrderAndCanBeReordered) {
+  SceneObject& root = engine.CreateObject("R");
+  SceneObject& x = root.CreateChild("x");
+  SceneObject& y = root.CreateChild("y");
+  SceneObject& z = root.CreateChild("z");
+  EXPECT_EQ(root.Child(1), &y);
+  z.SetSiblingIndex(0);
+  EXPECT_EQ(root.Child(0), &z);
+  EXPECT_EQ(x.SiblingIndex(), 1);
+  y.CreateChild("deep");
+  EXPECT_EQ(root.FindChild("y/deep")->Parent(), &y);
+  EXPECT_EQ(root.FindChild("nope"), nullptr);
+}
+
+TEST_F(SceneObjectTest, ActiveInHierarchyFollowsEveryAncestor) {
+  SceneObject& a = engine.CreateObject("A");
+  SceneObject& b = a.CreateChild("B");
+  SceneObject& c = b.CreateChild("C");
+  b.SetActive(false);
+  EXPECT_FALSE(c.ActiveInHierarchy());
+  EXPECT_TRUE(c.ActiveSelf());
+  c.SetParent(&a);
+  EXPECT_TRUE(c.ActiveInHierarchy()) << "moving out from under the inactive parent reactivates";
+}
+
+TEST_F(SceneObjectTest, LookupsOnSelfAncestorsDescendantsAndGlobally) {
+  SceneObject& root = engine.CreateObject("Root");
+  root.AddComponent<Marker>(1);
+  SceneObject& mid = root.CreateChild("Mid");
+  SceneObject& leaf = mid.CreateChild("Leaf");
+  leaf.AddComponent<Other>();
+  SceneObject& hidden = mid.CreateChild("Hidden");
+  hidden.AddComponent<Marker>(2);
+  hidden.SetActive(false);
+
+  EXPECT_EQ(leaf.GetComponentInParent<Marker>()->id, 1);
+  EXPECT_EQ(leaf.GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(mid.GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(mid.GetComponentInChildren<Marker>(true)->id, 2);
+  EXPECT_EQ(root.GetComponentsInChildren<Marker>().size(), 1u);
+  EXPECT_EQ(root.GetComponentsInChildren<Marker>(true).size(), 2u);
+
+  EXPECT_EQ(engine.FindObjectOfType<Other>(), leaf.GetComponent<Other>());
+  EXPECT_EQ(engine.FindObjectsOfType<Marker>().size(), 1u);
+  EXPECT_EQ(engine.FindObjectsOfType<Marker>(true).size(), 2u);
+  leaf.SetActive(false);
+  EXPECT_EQ(engine.FindObjectOfType<Other>(), nullptr) << "the global search skips inactive objects";
+}
+
+TEST_F(SceneObjectTest, RefReadsAsNullOnceTheObjectIsGone) {
+  Ref<SceneObject> none;
+  EXPECT_FALSE(IsAlive(none));
+  SceneObject& o = engine.CreateObject("O");
+  Ref<Marker> marker(o.AddComponent<Marker>(3));
+  Ref<Component> base = marker;
+  EXPECT_EQ(base, marker);
+  o.Destroy();
+  EXPECT_TRUE(o.IsDestroying());
+  EXPECT_TRUE(IsAlive(marker)) << "alive until the end of the frame";
+  engine.Tick(0.1f);
+  EXPECT_FALSE(IsAlive(marker));
+  EXPECT_TRUE(base == nullptr);
+}
+
+TEST_F(SceneObjectTest, LayerIsClampedAndTagsCompare) {
+  SceneObject& o = engine.CreateObject("O");
+  o.SetLayer(40);
+  EXPECT_EQ(o.Layer(), 31);
+  EXPECT_EQ(o.Tag(), "Untagged");
+  o.SetTag("Finish");
+  EXPECT_TRUE(o.CompareTag("Finish"));
+}
+
+}  // namespace
+}  // namespace lv
