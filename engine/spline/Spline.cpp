@@ -38,13 +38,21 @@ const SplineConnection* ControlPoint::Connection() const {
 // ---- SplineConnection ---------------------------------------------------------------------
 
 std::shared_ptr<SplineConnection> SplineConnection::Create(const std::vector<ControlPoint>& points) {
-  auto connection = std::make_shared<SplineConnection>();
+  std::vector<ControlPoint> valid;
   for (const ControlPoint& p : points) {
-    if (p.IsValid() && !connection->Contains(p)) connection->points_.push_back(p);
+    if (p.IsValid() && std::find(valid.begin(), valid.end(), p) == valid.end()) valid.push_back(p);
   }
-  if (connection->points_.size() < 2) return nullptr;
+  if (valid.size() < 2) return nullptr;
+  std::shared_ptr<SplineConnection> connection;
+  for (const ControlPoint& p : valid) {
+    if ((connection = p.spline->SharedConnectionAt(p.index))) break;
+  }
+  if (!connection) connection = std::make_shared<SplineConnection>();
   // The splines hold the connection; it lives as long as one of them does.
-  for (const ControlPoint& p : connection->points_) p.spline->Join(p.index, connection);
+  for (const ControlPoint& p : valid) {
+    if (!connection->Contains(p)) connection->points_.push_back(p);
+    p.spline->Join(p.index, connection);
+  }
   return connection;
 }
 
@@ -221,9 +229,11 @@ float Spline::NearestRelativePosition(const Vec3& world) const {
 
 // ---- Spline: connections --------------------------------------------------------------------
 
-const SplineConnection* Spline::ConnectionAt(int index) const {
+const SplineConnection* Spline::ConnectionAt(int index) const { return SharedConnectionAt(index).get(); }
+
+std::shared_ptr<SplineConnection> Spline::SharedConnectionAt(int index) const {
   for (const auto& [i, connection] : connections_) {
-    if (i == index) return connection.get();
+    if (i == index) return connection;
   }
   return nullptr;
 }

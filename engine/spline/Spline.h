@@ -43,14 +43,16 @@ struct ControlPoint {
 };
 
 /// A junction of control points, usually of different splines. A point belongs to at most one
-/// connection: joining it again moves it to the newer one.
+/// connection: joining points of which one is already connected adds the others to that
+/// connection, so a fork authored as pairs (trunk-left, trunk-right) becomes one junction.
 class SplineConnection {
  public:
-  /// Joins `points` (invalid ones are skipped); null when fewer than two valid points remain.
+  /// Joins `points` (invalid ones are skipped) into a new connection, or into the existing one
+  /// of the first point that has one; null when fewer than two valid points are given.
   static std::shared_ptr<SplineConnection> Create(const std::vector<ControlPoint>& points);
 
-  /// The points still joined, in the order they were given (points of destroyed splines and
-  /// points joined to a newer connection drop out).
+  /// The points still joined, in the order they joined (points of destroyed splines and
+  /// points that moved to another connection drop out).
   std::vector<ControlPoint> Points() const;
   bool Contains(const ControlPoint& point) const;
 
@@ -117,6 +119,7 @@ class Spline : public Component {
   float SampleParameter(float distance) const;        // curve parameter (segment units) at a distance
   Vec3 PositionAtParameter(float parameter) const;
   void Join(int index, const std::shared_ptr<SplineConnection>& connection);
+  std::shared_ptr<SplineConnection> SharedConnectionAt(int index) const;
 
   std::vector<Vec3> points_;
   std::vector<std::pair<int, std::shared_ptr<SplineConnection>>> connections_;  // sorted by index

@@ -93,6 +93,7 @@ TEST_F(SplineTest, ConnectionsJoinPointsOfDifferentSplines) {
   Spline& c = Make({{0, 0, 10}, {5, 0, 20}});
   EXPECT_FALSE(SplineConnection::Create({a.Point(1)})) << "one point joins nothing";
   EXPECT_FALSE(SplineConnection::Create({a.Point(1), a.Point(7)})) << "invalid points are skipped";
+  EXPECT_FALSE(SplineConnection::Create({a.Point(1), a.Point(1)})) << "a point joins itself once";
   auto fork = SplineConnection::Create({a.Point(1), b.Point(0), c.Point(0)});
   ASSERT_TRUE(fork);
   EXPECT_EQ(fork->Points().size(), 3u);
@@ -103,14 +104,14 @@ TEST_F(SplineTest, ConnectionsJoinPointsOfDifferentSplines) {
   EXPECT_EQ(b.Point(0).Next(), b.Point(1));
   EXPECT_FALSE(a.Point(1).Next().IsValid());
   ExpectNear(c.Point(1).Position(), {5, 0, 20}, 1e-6f);
-  // Joining c's start again moves it to the newer connection.
-  auto other = SplineConnection::Create({c.Point(0), b.Point(1)});
-  EXPECT_EQ(fork->Points(), (std::vector<ControlPoint>{a.Point(1), b.Point(0)}));
+  // Joining an already connected point adds the others to its connection.
+  auto same = SplineConnection::Create({c.Point(0), c.Point(1)});
+  EXPECT_EQ(same, fork);
+  EXPECT_EQ(fork->Points(), (std::vector<ControlPoint>{a.Point(1), b.Point(0), c.Point(0), c.Point(1)}));
   // A destroyed spline drops out; the connection lives on with the others.
   b.Owner().Destroy();
   engine.Tick(0.02f);
-  EXPECT_EQ(fork->Points(), (std::vector<ControlPoint>{a.Point(1)}));
-  EXPECT_EQ(other->Points(), (std::vector<ControlPoint>{c.Point(0)}));
+  EXPECT_EQ(fork->Points(), (std::vector<ControlPoint>{a.Point(1), c.Point(0), c.Point(1)}));
 }
 
 }  // namespace
