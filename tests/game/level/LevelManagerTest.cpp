@@ -1,0 +1,266 @@
+// The level state machine: every operation from every state, the should-complete flag,
+// quitting while won, the preload flag and the tracker's validation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "game/level/LevelManager.h"
+
+namespace lv {
+namespace {
+
+using State = LevelStateType;
+
+// Records every level event as a short word.
+struct Recorder {
+  std::vector<std::string> events;
+  LevelManager& manager;
+  explicit Recorder(LevelManager& m) : manager(m) {
+    m.OnLevelInit.Subscribe(this, [this] { events.push_back("Init"); });
+    m.OnLevelAwake.Subscribe(this, [this] { events.push_back("Awake"); });
+    m.OnLevelStart.Subscribe(this, [this] { events.push_back("Start"); });
+    m.OnLevelPause.Subscribe(this, [this] { events.push_back("Pause"); });
+    m.OnLevelResume.Subscribe(this, [this] { events.push_back("Resume"); });
+    m.OnLevelWin.Subscribe(this, [this] { events.push_back("Win"); });
+    m.OnLevelLose.Subscribe(this, [this] { events.push_back("Lose"); });
+    m.OnLevelComplete.Subscribe(this, [this] { events.push_back("Complete"); });
+    m.OnLevelChange.Subscribe(this, [this] { events.push_back("LevelChange"); });
+    m.OnLevelStateChanged.Subscribe(this, [this](State s) { events.push_back(std::string("Changed:") + ToString(s)); });
+  }
+  // The manager outlives the recorder and still raises events when the engine quits.
+  ~Recorder() {
+    for (Event<>* e : {&manager.OnLevelInit, &manager.OnLevelAwake, &manager.OnLevelStart, &manager.OnLevelPause,
+                       &manager.OnLevelResume, &manager.OnLevelWin, &manager.OnLevelLose, &manager.OnLevelComplete,
+                       &manager.OnLevelChange}) {
+      e->Unsubscribe(this);
+    }
+    manager.OnLevelStateChanged.Unsubscribe(this);
+  }
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+  std::string Joined() const {
+    std::string out;
+    for (const auto& e : events) out += (out.empty() ? "" : ",") + e;
+    return out;
+  }
+};
+
+class LevelManagerTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  LevelManager& manager = engine.CreateObject("LevelManager").AddComponent<LevelManager>();
+
+  void Enter(State s) {
+    switch (s) {
+      case State::NotPlaying: manager.Initialize(); break;
+      case State::Playing: manager.Initialize(); manager.StartLevel(); break;
+      case State::Paused: manager.PauseLevel(); break;
+      case State::Won: manager.Initialize(); manager.StartLevel(); manager.WinLevel(); break;
+      case State::Lost: manager.Initialize(); manager.StartLevel(); manager.LoseLevel(); break;
+    }
+    ASSERT_EQ(manager.LevelState(), s);
+  }
+};
+
+enum class Op { Initialize, Start, Pause, Resume, Win, Lose, Complete, Restart };
+
+struct Transition {
+  Op op;
+  State from;
+  State to;
+  const char* events;
+};
+
+class LevelTransitionTest : public LevelManagerTest, public ::testing::WithParamInterface<Transition> {};
+
+TEST_P(LevelTransitionTest, FollowsTheTable) {
+  const Transition t = GetParam();
+  Enter(t.from);
+  const int level = manager.Level();
+  Recorder r(manager);
+  switch (t.op) {
+    case Op::Initialize: manager.Initialize(); break;
+    case Op::Start: manager.StartLevel(); break;
+    case Op::Pause: manager.PauseLevel(); break;
+    case Op::Resume: manager.ResumeLevel(); break;
+    case Op::Win: manager.WinLevel(); break;
+    case Op::Lose: manager.LoseLevel(); break;
+    case Op::Complete: manager.CompleteLevel(); break;
+    case Op::Restart: manager.RestartLevel(); break;
+  }
+  EXPECT_EQ(manager.LevelState(), t.to);
+  EXPECT_EQ(r.Joined(), t.events);
+  const bool advances = t.from == State::Won && (t.op == Op::Complete || t.op == Op::Restart);
+  EXPECT_EQ(manager.Level(), level + (advances ? 1 : 0));
+}
+
+constexpr State NP = State::NotPlaying, PL = State::Playing, PA = State::Paused, WO = State::Won, LO = State::Lost;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelTransitionTest,
+    ::testing::Values(
+        Transition{Op::Initialize, NP, NP, "Init"}, Transition{Op::Initialize, PL, NP, "Changed:NotPlaying,Init"},
+        Transition{Op::Initialize, PA, NP, "Changed:NotPlaying,Init"},
+        Transition{Op::Initialize, WO, NP, "Changed:NotPlaying,Init"},
+        Transition{Op::Initialize, LO, NP, "Changed:NotPlaying,Init"},
+        Transition{Op::Start, NP, PL, "Awake,Start,Changed:Playing"}, Transition{Op::Start, PL, PL, ""},
+        Transition{Op::Start, PA, PA, ""}, Transition{Op::Start, WO, WO, ""}, Transition{Op::Start, LO, LO, ""},
+        Transition{Op::Pause, NP, PA, "Pause,Changed:Paused"}, Transition{Op::Pause, PL, PA, "Pause,Changed:Paused"},
+        Transition{Op::Pause, PA, PA, "Pause"}, Transition{Op::Pause, WO, PA, "Pause,Changed:Paused"},
+        Transition{Op::Pause, LO, PA, "Pause,Changed:Paused"},
+        Transition{Op::Resume, NP, PL, "Resume,Changed:Playing"}, Transition{Op::Resume, PL, PL, "Resume"},
+        Transition{Op::Resume, PA, PL, "Resume,Changed:Playing"}, Transition{Op::Resume, WO, PL, "Resume,Changed:Playing"},
+        Transition{Op::Resume, LO, PL, "Resume,Changed:Playing"},
+        Transition{Op::Win, NP, NP, ""}, Transition{Op::Win, PL, WO, "Changed:Won,Win"}, Transition{Op::Win, PA, PA, ""},
+        Transition{Op::Win, WO, WO, ""}, Transition{Op::Win, LO, LO, ""},
+        Transition{Op::Lose, NP, NP, ""}, Transition{Op::Lose, PL, LO, "Changed:Lost,Lose"},
+        Transition{Op::Lose, PA, PA, ""}, Transition{Op::Lose, WO, WO, ""}, Transition{Op::Lose, LO, LO, ""},
+        Transition{Op::Complete, NP, NP, "Complete,Init"},
+        Transition{Op::Complete, PL, NP, "Complete,Changed:NotPlaying,Init"},
+        Transition{Op::Complete, PA, NP, "Complete,Changed:NotPlaying,Init"},
+        Transition{Op::Complete, WO, NP, "Complete,Changed:NotPlaying,LevelChange,Init"},
+        Transition{Op::Complete, LO, NP, "Complete,Changed:NotPlaying,Init"},
+        Transition{Op::Restart, NP, PL, "Complete,Init,Awake,Start,Changed:Playing"},
+        Transition{Op::Restart, PL, PL, "Complete,Changed:NotPlaying,Init,Awake,Start,Changed:Playing"},
+        Transition{Op::Restart, PA, PL, "Complete,Changed:NotPlaying,Init,Awake,Start,Changed:Playing"},
+        Transition{Op::Restart, WO, PL, "Complete,Changed:NotPlaying,LevelChange,Init,Awake,Start,Changed:Playing"},
+        Transition{Op::Restart, LO, PL, "Complete,Changed:NotPlaying,Init,Awake,Start,Changed:Playing"}),
+    [](const ::testing::TestParamInfo<Transition>& info) {
+      static const char* const ops[] = {"Initialize", "Start", "Pause", "Resume", "Win", "Lose", "Complete", "Restart"};
+      return std::string(ops[static_cast<int>(info.param.op)]) + "From" + ToString(info.param.from);
+    });
+
+TEST_F(LevelManagerTest, StateReadsPlayingUntilTheFirstInitialize) {
+  EXPECT_EQ(manager.LevelState(), State::Playing);
+  EXPECT_EQ(static_cast<int>(State::NotPlaying), 4);
+  EXPECT_EQ(LevelManager::Instance(), &manager);
+}
+
+TEST_F(LevelManagerTest, FirstFrameInitialisesAndAsksForSixtyFrames) {
+  engine.GetTime().SetTargetFrameRate(30);
+  Recorder r(manager);
+  engine.Tick(0.1f);
+  EXPECT_EQ(r.Joined(), "Changed:NotPlaying,Init");
+  EXPECT_EQ(engine.GetTime().TargetFrameRate(), 60);
+}
+
+TEST(LevelManagerPreloadTest, PreloadFlagLeavesTheFirstInitializeToThePreloader) {
+  Engine engine;
+  LevelManager::PauseInitialisationDueToPreloading = true;
+  LevelManager& manager = engine.CreateObject("LevelManager").AddComponent<LevelManager>();
+  Recorder r(manager);
+  engine.Tick(0.1f);
+  engine.Tick(0.1f);
+  EXPECT_EQ(manager.LevelState(), State::Playing);
+  EXPECT_TRUE(r.events.empty());
+  manager.Initialize();
+  EXPECT_EQ(r.Joined(), "Changed:NotPlaying,Init");
+}
+
+TEST_F(LevelManagerTest, CompletingAWinAtLevelFiveAdvancesAndStoresSix) {
+  manager.SetLevel(5);
+  Enter(State::Won);
+  State seenAtComplete = State::Playing;
+  int levelAtInit = 0;
+  manager.OnLevelComplete.Subscribe(this, [&] { seenAtComplete = manager.LevelState(); });
+  manager.OnLevelInit.Subscribe(this, [&] { levelAtInit = manager.Level(); });
+  manager.CompleteLevel();
+  EXPECT_EQ(seenAtComplete, State::Won);
+  EXPECT_EQ(manager.Level(), 6);
+  EXPECT_EQ(levelAtInit, 6);
+  EXPECT_EQ(engine.Prefs().GetInt("Level"), 6);
+  EXPECT_FALSE(manager.ShouldCompleteLevelOnLevelComplete());
+}
+
+TEST_F(LevelManagerTest, WinThenLoseKeepsTheWinAndTheFlag) {
+  Enter(State::Won);
+  manager.LoseLevel();
+  EXPECT_EQ(manager.LevelState(), State::Won);
+  EXPECT_TRUE(manager.ShouldCompleteLevelOnLevelComplete());
+}
+
+TEST_F(LevelManagerTest, WinWithoutGoToNextLevelReplaysTheSameLevel) {
+  manager.GoToNextLevelOnLevelWin = false;
+  Enter(State::Won);
+  manager.CompleteLevel();
+  EXPECT_EQ(manager.Level(), 1);
+  EXPECT_FALSE(engine.Prefs().HasKey("Level"));
+}
+
+TEST_F(LevelManagerTest, LoseClearsAnAdvanceArmedByGoToNextLevel) {
+  Enter(State::Playing);
+  manager.GoToNextLevel(false);
+  EXPECT_TRUE(manager.ShouldCompleteLevelOnLevelComplete());
+  manager.LoseLevel();
+  manager.CompleteLevel();
+  EXPECT_EQ(manager.Level(), 1);
+}
+
+TEST_F(LevelManagerTest, LevelJumpsClearTheFlagAndIgnoreLevelsBelowOne) {
+  Enter(State::Won);
+  manager.GoToPreviousLevelImmediate();  // at level 1: stays, flag cleared anyway
+  EXPECT_EQ(manager.Level(), 1);
+  EXPECT_FALSE(manager.ShouldCompleteLevelOnLevelComplete());
+  manager.GoToNextLevel(true);
+  EXPECT_EQ(manager.Level(), 2);
+  manager.GoToNextLevel(false);
+  manager.GoToLevelImmediate(9);
+  EXPECT_EQ(manager.Level(), 9);
+  EXPECT_FALSE(manager.ShouldCompleteLevelOnLevelComplete());
+  Recorder r(manager);
+  manager.GoToLevelImmediate(0);
+  manager.SetLevel(-3);
+  EXPECT_EQ(manager.Level(), 9);
+  EXPECT_TRUE(r.events.empty());
+  manager.SetLevel(9);
+  EXPECT_EQ(r.Joined(), "LevelChange") << "raised also when the value is the same";
+}
+
+TEST_F(LevelManagerTest, ProgressIsClampedAndEveryWriteIsAnnounced) {
+  int changes = 0;
+  manager.OnProgressChange.Subscribe(this, [&] { ++changes; });
+  manager.SetProgress(1.7f);
+  EXPECT_EQ(manager.Progress(), 1);
+  manager.UpdateProgress(-0.2f);
+  EXPECT_EQ(manager.Progress(), 0);
+  manager.UpdateProgress(0);
+  manager.LevelTracker().SetProgress(0.5f);
+  EXPECT_EQ(manager.Progress(), 0.5f);
+  EXPECT_EQ(changes, 4);
+  manager.OnProgressChange.Unsubscribe(this);
+  manager.SetProgress(0.1f);
+  EXPECT_EQ(changes, 4) << "unsubscribing through the manager reaches the tracker's event";
+}
+
+TEST_F(LevelManagerTest, QuittingWhileWonStoresTheAdvance) {
+  Enter(State::Won);
+  engine.Quit();
+  EXPECT_EQ(engine.Prefs().GetInt("Level"), 2);
+  EXPECT_FALSE(LevelManager::IsShuttingDown()) << "its own quit step replaces the singleton's";
+}
+
+TEST_F(LevelManagerTest, QuittingWhileLostStoresNothingNew) {
+  manager.SetLevel(3);
+  Enter(State::Lost);
+  engine.Quit();
+  EXPECT_EQ(engine.Prefs().GetInt("Level"), 3);
+}
+
+TEST(LevelTrackerTest, LoadsTheStoredLevelWithoutAnEventOrValidation) {
+  Engine engine;
+  engine.Prefs().SetInt("Level", 0);
+  LevelTracker tracker;
+  int changes = 0;
+  tracker.OnLevelChange.Subscribe(&changes, [&] { ++changes; });
+  tracker.Initialize();
+  EXPECT_EQ(tracker.Level(), 0) << "the stored value is taken as it is";
+  EXPECT_EQ(changes, 0);
+  engine.Prefs().DeleteKey("Level");
+  tracker.Initialize();
+  EXPECT_EQ(tracker.Level(), LevelTracker::DEFAULT_LEVEL);
+}
+
+}  // namespace
+}  // namespace lv
