@@ -136,6 +136,8 @@ int RoutineScheduler::Count() const {
 }
 
 void RoutineScheduler::AfterPhysicsStep(uint64_t physicsStep) {
+  // No sweep while walking by index: it would shift the entries and skip the next one.
+  ++depth_;
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
     const Entry& e = entries_[i];
@@ -143,6 +145,7 @@ void RoutineScheduler::AfterPhysicsStep(uint64_t physicsStep) {
     const RoutineWait& w = e.handle.promise().wait;
     if (w.kind == RoutineWait::Kind::PhysicsStep && w.stamp < physicsStep) Resume(i);
   }
+  --depth_;
   if (depth_ == 0 && dirty_) Sweep();
 }
 
@@ -150,6 +153,7 @@ void RoutineScheduler::AfterFrameHooks(uint64_t frame, double gameTime, double r
   // Frame times are floats summed into doubles: a wait of exactly n frames may fall short
   // by a rounding error and would otherwise cost a whole extra frame.
   constexpr double kTolerance = 1e-5;
+  ++depth_;  // as above: sweep once the walk is over
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
     const Entry& e = entries_[i];
@@ -166,6 +170,7 @@ void RoutineScheduler::AfterFrameHooks(uint64_t frame, double gameTime, double r
     }
     if (ready) Resume(i);
   }
+  --depth_;
   if (depth_ == 0 && dirty_) Sweep();
 }
 
