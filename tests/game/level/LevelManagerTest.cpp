@@ -73,6 +73,11 @@ struct Transition {
   const char* events;
 };
 
+std::string TransitionName(const ::testing::TestParamInfo<Transition>& info) {
+  static const char* const ops[] = {"Initialize", "Start", "Pause", "Resume", "Win", "Lose", "Complete", "Restart"};
+  return std::string(ops[static_cast<int>(info.param.op)]) + "From" + ToString(info.param.from);
+}
+
 class LevelTransitionTest : public LevelManagerTest, public ::testing::WithParamInterface<Transition> {};
 
 TEST_P(LevelTransitionTest, FollowsTheTable) {
@@ -127,10 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{Op::Restart, PA, PL, "Complete,Changed:NotPlaying,Init,Awake,Start,Changed:Playing"},
         Transition{Op::Restart, WO, PL, "Complete,Changed:NotPlaying,LevelChange,Init,Awake,Start,Changed:Playing"},
         Transition{Op::Restart, LO, PL, "Complete,Changed:NotPlaying,Init,Awake,Start,Changed:Playing"}),
-    [](const ::testing::TestParamInfo<Transition>& info) {
-      static const char* const ops[] = {"Initialize", "Start", "Pause", "Resume", "Win", "Lose", "Complete", "Restart"};
-      return std::string(ops[static_cast<int>(info.param.op)]) + "From" + ToString(info.param.from);
-    });
+    TransitionName);
 
 TEST_F(LevelManagerTest, StateReadsPlayingUntilTheFirstInitialize) {
   EXPECT_EQ(manager.LevelState(), State::Playing);
