@@ -1,0 +1,22 @@
+#pragma once
+// RewardEntitySettings: timing and spread of the entities of a reward burst, a data asset
+// shared by every entity made from one template.
+
+#include <memory>
+
+#include "engine/core/DataAsset.h"
+#include "game/core/RangeFloat.h"
+
+namespace lv {
+
+class RewardEntitySettings : public DataAsset {
+ public:
+  RangeFloat BurstRadiusMultiplier;  ///< scatter radius, UI units
+  RangeFloat TimeToScatterPoint;     ///< seconds of the scatter
+  RangeFloat TimeToFinalPoint;       ///< seconds of the flight to the target
+  float DisableAfterSeconds = 2;     ///< seconds from arrival to destruction
+};
+
+using RewardEntitySettingsRef = std::shared_ptr<const RewardEntitySettings>;
+
+}  // namespace lv

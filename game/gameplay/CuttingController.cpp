@@ -1,0 +1,84 @@
+#include "game/gameplay/CuttingController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "game/effects/HapticManager.h"
+
+namespace lv {
+
+void CuttingController::OnEnabled() {
+  for (const auto& part : parts) {
+    if (part) part->_cuttingController = this;
+  }
+  if (_head) {
+    _head->_cuttingController = this;
+    _head->SetIsEnd(true);
+  }
+  PrepareNextPiece();
+}
+
+void CuttingController::PrepareNextPiece() {
+  if (!_pieceTemplate) return;
+  SceneObject& piece = _pieceTemplate->Instantiate(Owner().Position(), Owner().Rotation(), Owner().Parent());
+  _cutted = piece.GetComponent<CuttedPieceBehaviour>();
+  if (!_cutted) Log::Error("The veil's piece template '" + _pieceTemplate->Name() + "' has no CuttedPieceBehaviour");
+}
+
+int CuttingController::GetCurrentBridalVeilLenght() const {
+  if (!_head || _head->IsEnd()) return 0;
+  return _endIndex < 0 ? 0 : _endIndex;
+}
+
+void CuttingController::RaiseLengthChanged() { OnBridalVeilLenghtChanged.Raise(GetCurrentBridalVeilLenght()); }
+
+void CuttingController::Increase() {
+  if (_head && _head->IsEnd()) {
+    _head->SetIsEnd(false);
+    _endIndex = -1;
+  }
+  const int next = _endIndex + 1;
+  if (next <= static_cast<int>(parts.size()) - 1) {
+    if (_endIndex >= 0 && parts[_endIndex]) parts[_endIndex]->SetIsEnd(false);
+    _endIndex = next;
+    if (CutPart* part = parts[_endIndex].Get()) {
+      part->EnablePart();
+      part->SetIsEnd(true);
+    }
+  }
+  RaiseLengthChanged();
+}
+
+void CuttingController::Cut(CutPart& part) {
+  if (!_head || _head->IsEnd()) return;
+  if (HapticManager* haptics = HapticManager::Instance()) haptics->Vibrate(HapticTypes::Warning);
+
+  int i = -1;
+  for (int k = 0; k < static_cast<int>(parts.size()); ++k) {
+    if (parts[k] == &part) {
+      i = k;
+      break;
+    }
+  }
+  if (i >= 0) {
+    int end = i;  // one past the last segment hidden
+    for (int k = i; k < static_cast<int>(parts.size()) && parts[k] && parts[k]->Active(); ++k) {
+      parts[k]->DisablePart();
+      end = k + 1;
+    }
+    if (_cutted) {
+      // The loose piece shows exactly the segments that just disappeared from the veil.
+      _cutted->Owner().SetParent(_cuttedPartParent.Get());
+      _cutted->Activate(i, end);
+    }
+    PrepareNextPiece();
+    if (i == 0) {
+      _head->SetIsEnd(true);
+    } else {
+      if (parts[i - 1]) parts[i - 1]->SetIsEnd(true);
+      _endIndex = i - 1;
+    }
+  }
+  RaiseLengthChanged();
+}
+
+}  // namespace lv

@@ -1,0 +1,49 @@
+#pragma once
+// CuttingController: the bride's veil, a fixed chain of segments of which a growing run
+// is visible. Pick-ups show one more segment; an obstacle cuts the run at the segment it
+// touched and a loose copy of the cut part drops away.
+//
+// Veil length: the index of the last visible segment, 0 when none or one is visible.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "game/gameplay/CutPart.h"
+#include "game/gameplay/CuttedPieceBehaviour.h"
+
+namespace lv {
+
+class CuttingController : public Component {
+ public:
+  std::vector<Ref<CutPart>> parts;  // from the bride outwards
+  Ref<CutPart> _head;
+  TemplateRef _pieceTemplate;        // root carries a CuttedPieceBehaviour
+  Ref<SceneObject> _cuttedPartParent;
+
+  /// Raised with the new veil length after every growth and every cut.
+  Event<int> OnBridalVeilLenghtChanged;
+
+  /// Shows one more segment (nothing at full length; the event is raised anyway).
+  void Increase();
+  /// Cuts the veil at `part`: it and every visible segment behind it drop away.
+  void Cut(CutPart& part);
+  int GetCurrentBridalVeilLenght() const;
+  int GetMaxBridalVeilLenght() const { return static_cast<int>(parts.size()) - 1; }
+
+  /// The loose piece that the next cut will drop.
+  CuttedPieceBehaviour* NextPiece() const { return _cutted.Get(); }
+
+  void OnEnabled() override;
+
+ private:
+  void PrepareNextPiece();
+  void RaiseLengthChanged();
+
+  Ref<CuttedPieceBehaviour> _cutted;
+  int _endIndex = -1;
+};
+
+}  // namespace lv

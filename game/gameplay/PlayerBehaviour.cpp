@@ -1,0 +1,212 @@
+#include "game/gameplay/PlayerBehaviour.h"
+
+#include <string>
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/ContactShape.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "game/effects/EffectsManager.h"
+#include "game/effects/HapticManager.h"
+#include "game/gameplay/CamerasBehaviour.h"
+#include "game/gameplay/CuttingController.h"
+#include "game/gameplay/GameplaySettings.h"
+#include "game/gameplay/LevelBehaviour.h"
+#include "game/gameplay/PikupClosePart.h"
+#include "game/gameplay/PlayerTargetBehaviour.h"
+#include "game/gameplay/RagdollBehaviour.h"
+#include "game/level/LevelManager.h"
+#include "game/level/ScoreManager.h"
+
+namespace lv {
+
+namespace {
+
+void Haptic(HapticTypes type) {
+  if (HapticManager* haptics = HapticManager::Instance()) haptics->Vibrate(type);
+}
+
+void Shake(EffectsManager::ImpulseType type) {
+  if (EffectsManager* effects = EffectsManager::Instance()) effects->ShakeCamera(type);
+}
+
+void ClearTargets(VirtualCamera* camera) {
+  if (!camera) return;
+  camera->SetFollow(nullptr);
+  camera->SetLookAt(nullptr);
+}
+
+// Normalised linear blend, taking the short way round.
+Quat Nlerp(const Quat& from, Quat to, float t) {
+  if (glm::dot(from, to) < 0) to = -to;
+  return glm::normalize(from * (1 - t) + to * t);
+}
+
+}  // namespace
+
+void PlayerBehaviour::OnEnabled() {
+  Initialise();
+  if (LevelManager* level = LevelManager::Instance()) {
+    level->OnLevelStart.Subscribe(this, &PlayerBehaviour::OnLevelStart);
+    level->OnLevelWin.Subscribe(this, &PlayerBehaviour::OnLevelWin);
+    subscribed_ = true;
+  }
+}
+
+void PlayerBehaviour::OnDisabled() {
+  if (!subscribed_) return;
+  subscribed_ = false;
+  if (LevelManager* level = LevelManager::Instance()) {
+    level->OnLevelStart.Unsubscribe(this, &PlayerBehaviour::OnLevelStart);
+    level->OnLevelWin.Unsubscribe(this, &PlayerBehaviour::OnLevelWin);
+  }
+}
+
+void PlayerBehaviour::Initialise() {
+  if (_playerTargetBehaviour) _playerTargetBehaviour->Init(_levelBehaviour.Get());
+  _settings = &FetchGameSettings();
+  _targetY = Owner().Position().y;
+  if (_camerasBehaviour && _cuttingController) _camerasBehaviour->Init(*_cuttingController);
+}
+
+void PlayerBehaviour::OnLevelStart() {
+  if (_playerTargetBehaviour) _playerTargetBehaviour->ChangeSpeed(_settings->MaxSpeed);
+  if (_animator) _animator->SetTrigger(_animatorRunHash);
+  _inGame = true;
+}
+
+void PlayerBehaviour::OnLevelWin() {
+  if (_playerTargetBehaviour) _playerTargetBehaviour->ChangeSpeed(0);
+}
+
+void PlayerBehaviour::ProbeGround() {
+  RaycastHit hit;
+  const Vec3 origin = Owner().Position() + Vec3(0, kGroundProbeHeight, 0);
+  if (GetEngine().Service<PhysicsWorld>().Raycast(origin, Vec3(0, -1, 0), hit, kGroundProbeDistance,
+                                                  _settings->GroundLayer)) {
+    _targetY = hit.point.y;
+  }
+}
+
+void PlayerBehaviour::OnFrame() {
+  if (!_inGame || !_playerTargetBehaviour || !_playerTargetBehaviour->TargetPoint()) return;
+  ProbeGround();
+  SceneObject& target = *_playerTargetBehaviour->TargetPoint();
+  const Vec3 targetPosition = target.Position();
+  const float dt = GetEngine().GetTime().DeltaTime();
+  if (_flyRoutine.Valid()) {
+    _flyTimer += dt;
+    const float glide = math::Lerp(_startFlyY, _targetY, math::Clamp01(_flyTimer / _settings->FlyDuration));
+    Owner().SetPosition(Vec3(targetPosition.x, glide, targetPosition.z));
+  } else {
+    Owner().SetPosition(Vec3(targetPosition.x, _targetY, targetPosition.z));
+    Owner().SetRotation(Nlerp(Owner().Rotation(), target.Rotation(), math::Clamp01(dt * kTurnRate)));
+  }
+  if (PathFollower* follower = _playerTargetBehaviour->SplineController()) {
+    if (LevelManager* level = LevelManager::Instance()) level->SetProgress(follower->RelativePosition());
+  }
+}
+
+void PlayerBehaviour::OnTriggerContact(const Contact& contact) {
+  if (!contact.other) return;
+  if (contact.other->CompareTag(_settings->FlyTag) && !_flyRoutine.Valid()) {
+    _flyTimer = 0;
+    _startFlyY = Owner().Position().y;
+    _flyRoutine = StartRoutine(FlyRoutine());
+  } else if (contact.other->CompareTag(_settings->HoleTag)) {
+    StartRoutine(FallRoutine(contact.other->Position()));
+  }
+}
+
+void PlayerBehaviour::OnCollisionContact(const Contact& contact) {
+  if (!contact.other) return;
+  if (contact.other->CompareTag(_settings->FinishTag)) {
+    WinSequence();
+  } else if (PikupClosePart* pickUp = contact.other->GetComponent<PikupClosePart>()) {
+    PickUp(*pickUp);
+  }
+}
+
+void PlayerBehaviour::PickUp(PikupClosePart& pickUp) {
+  if (_cuttingController) _cuttingController->Increase();
+  Haptic(HapticTypes::LightImpact);
+  if (EffectsManager* effects = EffectsManager::Instance()) {
+    effects->ShowTextScreenSpace("+" + std::to_string(pickUp.Bouns()), Color::Green(), -1);
+  }
+  if (ScoreManager* score = ScoreManager::Instance()) score->SetScore(score->Score() + pickUp.Bouns());
+  pickUp.Disable();
+}
+
+void PlayerBehaviour::WinSequence() {
+  _inGame = false;
+  if (_camerasBehaviour) ClearTargets(_camerasBehaviour->GameCamera());
+  if (_levelBehaviour) _levelBehaviour->ActivateFinishCamera();
+  if (_playerTargetBehaviour) _playerTargetBehaviour->ChangeSpeed(0);
+  if (_animator) _animator->SetTrigger(_animatorWinHash);
+  if (_levelBehaviour) {
+    _levelBehaviour->SetManEndGameState(_cuttingController ? _cuttingController->GetCurrentBridalVeilLenght() : 0);
+    if (SceneObject* finish = _levelBehaviour->FinishTargetPoint()) {
+      TweenPosition(Owner(), finish->Position(), kFinishDuration);
+    }
+  }
+  TweenRotation(Owner(), Owner().EulerAngles() + Vec3(0, 180, 0), kFinishDuration).OnComplete([] {
+    if (LevelManager* level = LevelManager::Instance()) level->WinLevel();
+    Haptic(HapticTypes::Success);
+    Shake(EffectsManager::ImpulseType::Medium);
+  });
+}
+
+Routine PlayerBehaviour::FlyRoutine() {
+  VirtualCamera* camera = _camerasBehaviour ? _camerasBehaviour->GameCamera() : nullptr;
+  Ref<VirtualCamera> gameCamera = camera;
+  if (_animator) _animator->SetTrigger(_animatorFlyHash);
+  if (gameCamera) {
+    gameCamera->Owner().SetActive(false);
+    ClearTargets(gameCamera.Get());
+  }
+  const Vec3 takeOffEuler = Owner().EulerAngles();
+  const RoutineHandle spin = StartRoutine(SpinRoutine());
+  co_await WaitSeconds(kCameraHandOverDelay);
+
+  if (gameCamera) {
+    gameCamera->SetFollow(&Owner());
+    gameCamera->SetLookAt(&Owner());
+  }
+  co_await WaitUntil([this] { return math::Approximately(Owner().Position().y, _targetY); });
+
+  StopRoutine(spin);
+  TweenRotation(Owner(), takeOffEuler, kLandingTurnDuration).OnComplete([this, gameCamera] {
+    _flyRoutine = RoutineHandle{};
+    if (gameCamera) gameCamera->Owner().SetActive(true);
+  });
+  if (_animator) _animator->SetTrigger(_animatorRunHash);
+}
+
+Routine PlayerBehaviour::SpinRoutine() {
+  for (;;) {
+    Owner().SetLocalEulerAngles(Owner().LocalEulerAngles() + _settings->RotatePerFrame);
+    co_await NextFrame();
+  }
+}
+
+Routine PlayerBehaviour::FallRoutine(Vec3 holePosition) {
+  if (_playerTargetBehaviour) _playerTargetBehaviour->ChangeSpeed(0);
+  _inGame = false;
+  if (_camerasBehaviour) ClearTargets(_camerasBehaviour->GameCamera());
+  if (_animator) _animator->SetEnabled(false);
+  if (ContactShape* own = GetComponent<ContactShape>()) own->SetEnabled(false);
+  if (_ragdoll) _ragdoll->SetDeathParameters();
+  co_await WaitPhysicsStep();
+
+  if (_ragdoll) _ragdoll->EnableRagdoll(holePosition);
+  co_await WaitPhysicsStep();
+
+  if (_ragdoll) _ragdoll->SetRagdollPartsTrigger();
+  co_await WaitSeconds(_settings->LoseLeveldelay);
+
+  Shake(EffectsManager::ImpulseType::Heavy);
+  Haptic(HapticTypes::Failure);
+  if (LevelManager* level = LevelManager::Instance()) level->LoseLevel();
+}
+
+}  // namespace lv
