@@ -1,25 +1,26 @@
 #include "engine/ui/TextLabel.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "engine/ui/TextMetrics.h"
 
 namespace lv {
 
 Vec2 TextLabel::PreferredSize() const {
   if (text.empty()) return Vec2{0, 0};
-  int lines = 1;
-  int longest = 0;
-  int current = 0;
-  for (unsigned char ch : text) {
-    if (ch == '\n') {
-      longest = std::max(longest, current);
-      current = 0;
-      ++lines;
-    } else if ((ch & 0xC0) != 0x80) {  // count code points, not continuation bytes
-      ++current;
-    }
+  // Labels measured before they are placed in a scene use the current engine's metrics.
+  const TextMetrics* metrics = Engine::HasCurrent() ? &TextMetrics::Of(Engine::Current()) : nullptr;
+  const std::string_view all = text;
+  float widest = 0;
+  int lines = 0;
+  for (size_t start = 0; start <= all.size(); ++lines) {
+    const size_t end = std::min(all.find('\n', start), all.size());
+    const std::string_view line = all.substr(start, end - start);
+    widest = std::max(widest, metrics ? metrics->LineWidth(line, fontSize) : TextMetrics::FixedLineWidth(line, fontSize));
+    start = end + 1;
   }
-  longest = std::max(longest, current);
-  return Vec2{longest * kAdvancePerEm * fontSize, lines * kLineHeightPerEm * fontSize};
+  return Vec2{widest, lines * kLineHeightPerEm * fontSize};
 }
 
 }  // namespace lv

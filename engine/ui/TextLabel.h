@@ -1,10 +1,9 @@
 #pragma once
 // TextLabel: a line or block of text with colour, outline, size and alignment.
 //
-// Preferred size (used by content-size fitting) comes from a fixed metric, so layout does
-// not depend on the font file: every character advances 0.5 x fontSize and every line is
-// 1.2 x fontSize high. Width = the longest line's characters (UTF-8 code points) x 0.5 x
-// fontSize; height = lines x 1.2 x fontSize; empty text asks for (0, 0).
+// Preferred size (used by content-size fitting): width = the widest line as measured by the
+// engine's TextMetrics (the drawn font's when the renderer installed it, else 0.5 x fontSize
+// per character); height = lines x 1.2 x fontSize; empty text asks for (0, 0).
 
 #include <string>
 
@@ -17,7 +16,6 @@ enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLe
 
 class TextLabel : public UIGraphic, public ILayoutElement {
  public:
-  static constexpr float kAdvancePerEm = 0.5f;
   static constexpr float kLineHeightPerEm = 1.2f;
 
   TextLabel() { raycastTarget = false; }

@@ -40,11 +40,19 @@ void UIEventsBroadcast::OnEnabled() {
 void UIEventsBroadcast::OnBeginDrag(const PointerEventData&) {}
 
 void UIEventsBroadcast::OnDrag(const PointerEventData& event) {
-  // A snapshot: a receiver may register or unregister others while it handles the drag.
-  const std::vector<IEventReciever*> snapshot = recievers;
+  // A snapshot: a receiver may register or unregister others while it handles the drag; one
+  // removed meanwhile is skipped. The outermost broadcast keeps its snapshot's storage, so a
+  // drag allocates nothing; a broadcast from inside a receiver takes its own.
+  static std::vector<IEventReciever*> kept;
+  static int depth = 0;
+  std::vector<IEventReciever*> nested;
+  std::vector<IEventReciever*>& snapshot = depth == 0 ? kept : nested;
+  snapshot.assign(recievers.begin(), recievers.end());
+  ++depth;
   for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
     if (std::find(recievers.begin(), recievers.end(), *it) != recievers.end()) (*it)->OnDrag(event);
   }
+  --depth;
 }
 
 void UIEventsBroadcast::OnEndDrag(const PointerEventData&) {}

@@ -10,6 +10,7 @@
 #include "engine/ui/LogConsole.h"
 #include "engine/ui/ProgressRing.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
@@ -62,6 +63,24 @@ TEST(UIWidgetsTest, LabelPreferredSizeFollowsTheDocumentedMetric) {
   EXPECT_EQ(label.PreferredSize(), Vec2(4 * 20, 2 * 48));
   label.text = "\xC3\xA9t\xC3\xA9";  // three code points in five bytes
   EXPECT_EQ(label.PreferredSize().x, 3 * 20);
+}
+
+// Stands in for the drawn font: every line measures 7 units per byte.
+class WideMetrics : public ITextMetrics {
+ public:
+  float LineWidth(std::string_view line, float) const override { return 7.0f * static_cast<float>(line.size()); }
+};
+
+TEST(UIWidgetsTest, InstalledMetricsMeasureTheLinesInstead) {
+  Engine engine;
+  WideMetrics wide;
+  SceneObject& o = engine.CreateObject("Label");
+  TextLabel& label = o.AddComponent<TextLabel>("ab\nabcd");
+  label.fontSize = 40;
+  TextMetrics::Of(engine).Install(&wide);
+  EXPECT_EQ(label.PreferredSize(), Vec2(28, 2 * 48)) << "the widest line, as the metrics say";
+  TextMetrics::Of(engine).Install(nullptr);
+  EXPECT_EQ(label.PreferredSize(), Vec2(80, 2 * 48));
 }
 
 TEST(UIWidgetsTest, FitterSizesTheRectangleToItsContent) {
