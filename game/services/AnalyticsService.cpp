@@ -1,0 +1,56 @@
+#include "game/services/AnalyticsService.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+
+namespace lv {
+namespace {
+
+// A float as the double with the same shortest decimal form, so that 6.3f is written as
+// 6.3 and not as 6.300000190734863.
+double Decimal(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::strtod(std::string(buffer, result.ptr).c_str(), nullptr);
+}
+
+}  // namespace
+
+JsonLinesAnalyticsService::JsonLinesAnalyticsService(std::string path) : path_(std::move(path)) {}
+
+void JsonLinesAnalyticsService::Initialize() {
+  if (out_.is_open()) return;
+  std::error_code ec;
+  const auto folder = std::filesystem::path(path_).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  out_.open(path_, std::ios::app);
+  if (!out_) Log::Error("analytics: cannot open '" + path_ + "' for writing; events are not recorded");
+}
+
+void JsonLinesAnalyticsService::LogEvent(const std::string& name, const EventParameters& parameters) {
+  if (!out_.is_open()) return;
+  // ordered_json keeps "event" first and the parameters in the order they were added.
+  nlohmann::ordered_json line;
+  line["event"] = name;
+  for (const auto& [key, value] : parameters.Items()) {
+    if (const float* f = std::get_if<float>(&value)) {
+      line[key] = Decimal(*f);
+    } else {
+      std::visit([&](const auto& v) { line[key] = v; }, value);
+    }
+  }
+  out_ << line.dump() << '\n';
+  out_.flush();
+}
+
+AnalyticsService& Analytics::Install(std::unique_ptr<AnalyticsService> service) {
+  service_ = service ? std::move(service) : std::make_unique<NullAnalyticsService>();
+  return *service_;
+}
+
+}  // namespace lv
