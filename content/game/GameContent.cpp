@@ -1,15 +1,28 @@
 #include "content/game/GameContent.h"
 
+#include "content/game/GameAssets.h"
+#include "content/game/MainScene.h"
+#include "content/game/PreloaderScene.h"
 #include "engine/core/Engine.h"
+#include "game/services/AnalyticsService.h"
 
 namespace lv {
 
 std::optional<std::string> StartGame(Engine& engine, const GameOptions& options) {
-  if (!std::filesystem::is_directory(options.contentDir))
-    return "content folder not found: " + options.contentDir.string();
-  engine.Scenes().Register("Preloader", 0, [](Scene&) {});
-  engine.Scenes().Register("Main", 1, [](Scene&) {});
-  engine.Scenes().LoadScene("Preloader");
+  std::string error;
+  auto loaded = GameAssets::Load(options, error);
+  if (!loaded) return error;
+  std::shared_ptr<GameAssets> assets = *loaded;
+
+  if (options.analyticsPath)
+    engine.Service<Analytics>().Install(std::make_unique<JsonLinesAnalyticsService>(options.analyticsPath->string()));
+
+  SceneManager& scenes = engine.Scenes();
+  scenes.Register("Preloader", 0, [](Scene& scene) { BuildPreloaderScene(scene); });
+  scenes.Register("Main", 1, [assets](Scene& scene) { BuildMainScene(scene, assets); });
+  for (const LevelData& level : assets->levels.levels)
+    scenes.Register(level.name, -1, [](Scene&) {});
+  scenes.LoadScene("Preloader");
   return std::nullopt;
 }
 

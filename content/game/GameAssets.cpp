@@ -1,0 +1,38 @@
+#include "content/game/GameAssets.h"
+
+#include <filesystem>
+
+#include "engine/core/Json.h"
+
+namespace lv {
+
+std::optional<std::shared_ptr<GameAssets>> GameAssets::Load(const GameOptions& options, std::string& error) {
+  const std::filesystem::path& dir = options.contentDir;
+  if (!std::filesystem::is_directory(dir)) {
+    error = "content folder not found: " + dir.string();
+    return std::nullopt;
+  }
+  auto assets = std::make_shared<GameAssets>();
+  assets->options = options;
+  assets->settings = std::make_shared<GameSettings>();
+  const std::string settingsPath = (dir / "settings" / "game_settings.json").string();
+  auto json = json::ParseFile(settingsPath, error);
+  if (!json) return std::nullopt;
+  JsonReader reader(*json, settingsPath);
+  if (!ReadGameSettings(reader, *assets->settings)) {
+    error = reader.Errors().empty() ? settingsPath + ": unreadable settings" : reader.Errors().front();
+    return std::nullopt;
+  }
+  auto levels = LoadLevelList((dir / "levels").string(), error);
+  if (!levels) return std::nullopt;
+  assets->levels = std::move(*levels);
+  return assets;
+}
+
+const LevelData* GameAssets::Level(const std::string& sceneName) const {
+  for (const LevelData& level : levels.levels)
+    if (level.name == sceneName) return &level;
+  return nullptr;
+}
+
+}  // namespace lv

@@ -1,0 +1,106 @@
+#include "content/game/Screens.h"
+
+#include "content/game/UiKit.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ProgressRing.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGroup.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISlider.h"
+#include "game/input/InputPanel.h"
+#include "game/ui/FillProgressSlider.h"
+#include "game/ui/LevelProgressPanel.h"
+#include "game/ui/ScorePanel.h"
+#include "game/ui/StartPanel.h"
+#include "game/ui/UIStateController.h"
+
+namespace lv {
+namespace {
+
+constexpr Color kText{1, 1, 1, 1};
+constexpr Color kPanel{0.1f, 0.1f, 0.15f, 0.55f};
+constexpr Color kAccent{0.95f, 0.45f, 0.6f, 1};
+
+// A screen is one UI group over the whole canvas, faded in and out by the controller.
+UIGroup& Screen(SceneObject& canvas, const std::string& name) {
+  SceneObject& object = ui::Rect(canvas, name, ui::kStretch, {0, 0}, {0, 0});
+  auto& group = object.AddComponent<UIGroup>();
+  group.alpha = 0;
+  return group;
+}
+
+void BuildReadyScreen(UIGroup& screen) {
+  SceneObject& root = screen.Owner();
+  ui::Label(root, "Hint", ui::kCentre, {0, -420}, {900, 120}, "TAP TO START", 84, kText);
+  ui::Label(root, "Steer", ui::kCentre, {0, -540}, {900, 80}, "drag to steer the bride", 48, kText);
+  root.AddComponent<StartPanel>();
+}
+
+void BuildPlayingScreen(UIGroup& screen) {
+  SceneObject& root = screen.Owner();
+  // Level progress: current and next level either side of a fill bar.
+  SceneObject& progress = ui::Rect(root, "LevelProgress", ui::kTop, {0, -80}, {800, 90});
+  auto& panel = progress.AddComponent<LevelProgressPanel>();
+  panel.currentLevelIndicator = &ui::Label(progress, "Current", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}}, {-60, 0}, {110, 90}, "1", 56, kText);
+  panel.nextLevelIndicator = &ui::Label(progress, "Next", {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}, {60, 0}, {110, 90}, "2", 56, kText);
+  UIImage& track = ui::Image(progress, "Track", ui::kStretch, {0, 0}, {0, -50}, kPanel);
+  UIImage& fill = ui::Image(track.Owner(), "Fill", ui::kStretch, {0, 0}, {0, 0}, kAccent);
+  auto& slider = track.Owner().AddComponent<UISlider>();
+  slider.fillRect = fill.Owner().GetComponent<UIRect>();
+  auto& fillSlider = track.Owner().AddComponent<FillProgressSlider>();
+  fillSlider.slider = &slider;
+  panel.fillProgressSlider = &fillSlider;
+
+  auto& score = ui::Rect(root, "Score", ui::kTopStretch, {0, -190}, {0, 110}).AddComponent<ScorePanel>();
+  score.ScoreText = &ui::Label(score.Owner(), "ScoreText", ui::kCentre, {0, 10}, {600, 80}, "0", 72, kText);
+  score.BestScoreText = &ui::Label(score.Owner(), "BestScoreText", ui::kCentre, {0, -55}, {600, 50}, "Best: 0", 40, kText);
+}
+
+// Won and lost levels share one result screen; the controller writes its texts.
+void BuildResultScreen(UIGroup& screen, UIStateController& controller) {
+  SceneObject& root = screen.Owner();
+  ui::Image(root, "Shade", ui::kStretch, {0, 0}, {0, 0}, Color{0, 0, 0, 0.45f});
+  TextLabel& level = ui::Label(root, "LevelText", ui::kCentre, {0, 520}, {900, 110}, "Level 1", 80, kText);
+  TextLabel& status = ui::Label(root, "StatusText", ui::kCentre, {0, 390}, {1000, 130}, "", 110, kAccent);
+  auto& ring = ui::Rect(root, "Ring", ui::kCentre, {0, 20}, {420, 420}).AddComponent<ProgressRing>();
+  ring.thickness = 36;
+  ring.color = kAccent;
+  TextLabel& amount = ui::Label(root, "Amount", ui::kCentre, {0, 20}, {400, 120}, "0%", 96, kText);
+  UIButton& button = ui::Button(root, "Continue", ui::kCentre, {0, -420}, {560, 150}, "CONTINUE", kAccent);
+  button.OnClick.Subscribe(&controller, &UIStateController::WinButtonResponse);
+  controller.levelText = &level;
+  controller.levelStatusText = &status;
+  controller.amountCompleteText = &amount;
+  controller.progressFill = &ring;
+}
+
+}  // namespace
+
+UIStateController& BuildScreens(SceneObject& parent) {
+  SceneObject& canvasObject = parent.CreateChild("Canvas");
+  canvasObject.AddComponent<Canvas>();
+
+  // The touch panel covers the screen below every other element, so buttons on the
+  // result screens take their own touches first.
+  UIImage& touchArea = ui::Image(canvasObject, "InputPanel", ui::kStretch, {0, 0}, {0, 0}, Color::Clear());
+  touchArea.Owner().AddComponent<InputPanel>();
+
+  auto& controller = canvasObject.AddComponent<UIStateController>();
+  UIGroup& ready = Screen(canvasObject, "ReadyToPlay");
+  UIGroup& playing = Screen(canvasObject, "Playing");
+  UIGroup& result = Screen(canvasObject, "Result");
+  BuildReadyScreen(ready);
+  BuildPlayingScreen(playing);
+  BuildResultScreen(result, controller);
+
+  controller.UIStateReadyToPlay = {LevelStateType::NotPlaying, {&ready}};
+  controller.UIStatePlaying = {LevelStateType::Playing, {&playing}};
+  controller.UIStateWin = {LevelStateType::Won, {&result}};
+  controller.UIStateLose = {LevelStateType::Lost, {&result}};
+  return controller;
+}
+
+}  // namespace lv
