@@ -2,6 +2,8 @@
 // UIStateController: shows and hides whole screens of UI groups as the level state changes,
 // fading the groups of the new screen in and those of the old one out; fills in the result
 // screen on a win or a loss; and is the registry through which code finds a UI panel.
+// The four screens are copied when the component is created: set them before (build the
+// controller inside a construction scope, as scene builders do).
 
 #include <vector>
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
+#include "game/input/InputPanel.h"
 #include "game/input/UIEventsBroadcast.h"
 
 namespace lv {
@@ -94,6 +95,27 @@ TEST_F(UIEventsBroadcastTest, UnregisteredReceiversGetNothing) {
   input.ReleaseTouch(0);
   engine.Tick(1.0f / 60);
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(UIEventsBroadcastTest, TouchPanelAndBroadcastOnOneElementBothTakeTheFinger) {
+  // Only the top-most element under the finger takes it, so the game's input surface
+  // carries the touch panel and the broadcast together.
+  Input::Of(engine).SetScreen(1080, 1920, 100);
+  BuildBroadcast();
+  SceneObject& surface = *engine.Scenes().ActiveScene()->RootObjects().front()->FindChild("Broadcast");
+  InputPanel& panel = surface.AddComponent<InputPanel>();
+  int starts = 0;
+  panel.OnInputStart.AddListener(&starts, [&](Vec2) { ++starts; });
+  Steer& steer = engine.CreateObject("Steer").AddComponent<Steer>("S", log);
+  Input& input = Input::Of(engine);
+  input.PressTouch(0, {500, 500});
+  engine.Tick(1.0f / 60);
+  input.MoveTouch(0, {530, 500});
+  engine.Tick(1.0f / 60);
+  input.ReleaseTouch(0);
+  engine.Tick(1.0f / 60);
+  EXPECT_EQ(starts, 1);
+  EXPECT_FLOAT_EQ(steer.moved, 30);
 }
 
 }  // namespace
