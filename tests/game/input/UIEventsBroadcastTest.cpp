@@ -41,13 +41,25 @@ class UIEventsBroadcastTest : public ::testing::Test {
   UIEventsBroadcastTest() { Log::SetConsoleEnabled(false); }
   ~UIEventsBroadcastTest() override { Log::SetConsoleEnabled(true); }
 
-  void BuildBroadcast() {
+  // A full-screen element with the broadcast; returns its object.
+  SceneObject& BuildBroadcast() {
     SceneObject& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
     SceneObject& o = canvas.CreateChild("Broadcast");
     o.AddComponent<UIRect>().Stretch();
     o.AddComponent<UIImage>();
     o.AddComponent<UIEventsBroadcast>();
+    return o;
+  }
+  // A finger pressed at `from`, moved to `to` and released, one frame each.
+  void Drag(Vec2 from, Vec2 to) {
+    Input& input = Input::Of(engine);
+    input.PressTouch(0, from);
+    engine.Tick(1.0f / 60);
+    input.MoveTouch(0, to);
+    engine.Tick(1.0f / 60);
+    input.ReleaseTouch(0);
+    engine.Tick(1.0f / 60);
   }
 
   Engine engine;
@@ -70,13 +82,7 @@ TEST_F(UIEventsBroadcastTest, DragsReachReceiversLastRegisteredFirstInReferenceP
   Steer& b = engine.CreateObject("B").AddComponent<Steer>("B", log);
   UIEventsBroadcast::RegisterReciever(&a);  // twice: still one entry
   ASSERT_EQ(UIEventsBroadcast::Recievers().size(), 2u);
-  Input& input = Input::Of(engine);
-  input.PressTouch(0, {100, 100});
-  engine.Tick(1.0f / 60);
-  input.MoveTouch(0, {110, 100});
-  engine.Tick(1.0f / 60);
-  input.ReleaseTouch(0);
-  engine.Tick(1.0f / 60);
+  Drag({100, 100}, {110, 100});
   EXPECT_EQ(log, (std::vector<std::string>{"B", "A"})) << "begin and end are not forwarded";
   EXPECT_FLOAT_EQ(a.moved, 20);
   EXPECT_FLOAT_EQ(b.moved, 20);
@@ -89,11 +95,7 @@ TEST_F(UIEventsBroadcastTest, UnregisteredReceiversGetNothing) {
   a.Owner().SetActive(false);
   UIEventsBroadcast::UnRegisterReciever(&a);  // not there: nothing happens
   EXPECT_TRUE(UIEventsBroadcast::Recievers().empty());
-  Input& input = Input::Of(engine);
-  input.PressTouch(0, {100, 100});
-  input.MoveTouch(0, {150, 100});
-  input.ReleaseTouch(0);
-  engine.Tick(1.0f / 60);
+  Drag({100, 100}, {150, 100});
   EXPECT_TRUE(log.empty());
 }
 
@@ -101,19 +103,11 @@ TEST_F(UIEventsBroadcastTest, TouchPanelAndBroadcastOnOneElementBothTakeTheFinge
   // Only the top-most element under the finger takes it, so the game's input surface
   // carries the touch panel and the broadcast together.
   Input::Of(engine).SetScreen(1080, 1920, 100);
-  BuildBroadcast();
-  SceneObject& surface = *engine.Scenes().ActiveScene()->RootObjects().front()->FindChild("Broadcast");
-  InputPanel& panel = surface.AddComponent<InputPanel>();
+  InputPanel& panel = BuildBroadcast().AddComponent<InputPanel>();
   int starts = 0;
   panel.OnInputStart.AddListener(&starts, [&](Vec2) { ++starts; });
   Steer& steer = engine.CreateObject("Steer").AddComponent<Steer>("S", log);
-  Input& input = Input::Of(engine);
-  input.PressTouch(0, {500, 500});
-  engine.Tick(1.0f / 60);
-  input.MoveTouch(0, {530, 500});
-  engine.Tick(1.0f / 60);
-  input.ReleaseTouch(0);
-  engine.Tick(1.0f / 60);
+  Drag({500, 500}, {530, 500});
   EXPECT_EQ(starts, 1);
   EXPECT_FLOAT_EQ(steer.moved, 30);
 }
