@@ -11,6 +11,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISlider.h"
 #include "game/input/InputPanel.h"
+#include "game/input/UIEventsBroadcast.h"
 #include "game/ui/FillProgressSlider.h"
 #include "game/ui/LevelProgressPanel.h"
 #include "game/ui/ScorePanel.h"
@@ -87,6 +88,7 @@ UIStateController& BuildScreens(SceneObject& parent) {
   // result screens take their own touches first.
   UIImage& touchArea = ui::Image(canvasObject, "InputPanel", ui::kStretch, {0, 0}, {0, 0}, Color::Clear());
   touchArea.Owner().AddComponent<InputPanel>();
+  touchArea.Owner().AddComponent<UIEventsBroadcast>();
 
   auto& controller = canvasObject.AddComponent<UIStateController>();
   UIGroup& ready = Screen(canvasObject, "ReadyToPlay");

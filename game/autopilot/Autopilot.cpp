@@ -1,0 +1,170 @@
+#include "game/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/ContactShape.h"
+#include "engine/spline/PathFollower.h"
+#include "engine/spline/Spline.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGroup.h"
+#include "engine/ui/UIRect.h"
+#include "game/core/GameSettingsProvider.h"
+#include "game/core/GameSettings.h"
+#include "game/gameplay/PikupClosePart.h"
+#include "game/gameplay/PlayerTargetBehaviour.h"
+#include "game/level/LevelManager.h"
+
+namespace lv {
+namespace {
+
+// Road coordinates of a world point: distance along the spline and signed offset to its
+// right (the right of a heading is its forward turned a quarter towards +x).
+std::pair<float, float> RoadCoordinates(const Spline& spline, const Vec3& world) {
+  const float t = spline.NearestRelativePosition(world);
+  const Vec3 centre = spline.PositionAt(t);
+  const Vec3 forward = spline.TangentAt(t);
+  const Vec3 right = glm::normalize(Vec3{forward.z, 0, -forward.x} + Vec3{1e-6f, 0, 0});
+  return {t * spline.Length(), glm::dot(world - centre, right)};
+}
+
+// The extent across the road of a shape's object, from its world scale.
+float AcrossWidth(const SceneObject& object) {
+  const Vec3 s = object.LossyScale();
+  return std::max(std::abs(s.x), 0.5f);
+}
+
+}  // namespace
+
+Vec2 Autopilot::ScreenSize() const {
+  const Input& input = Input::Of(GetEngine());
+  return {static_cast<float>(std::max(1, input.ScreenWidth())), static_cast<float>(std::max(1, input.ScreenHeight()))};
+}
+
+void Autopilot::OnDisabled() { LetGo(); }
+
+void Autopilot::LetGo() {
+  if (fingerDown_) Input::Of(GetEngine()).ReleaseTouch(kFinger, finger_);
+  fingerDown_ = false;
+}
+
+void Autopilot::TapButton(UIButton& button) {
+  const UIRect* rect = button.Owner().GetComponent<UIRect>();
+  if (!rect) return;
+  const Vec2 centre = rect->GetScreenRect().Center();
+  Input& input = Input::Of(GetEngine());
+  input.PressTouch(kFinger, centre);
+  input.ReleaseTouch(kFinger, centre);
+}
+
+void Autopilot::OnFrame() {
+  LevelManager* level = LevelManager::Instance();
+  if (!level) return;
+  const float dt = GetEngine().GetTime().UnscaledDeltaTime();
+
+  switch (level->LevelState()) {
+    case LevelStateType::NotPlaying: {
+      LetGo();
+      phase_ = Phase::Waiting;
+      // The ready screen waits for the first touch anywhere.
+      if ((waited_ += dt) < readDelay) return;
+      waited_ = 0;
+      const Vec2 centre = ScreenSize() * 0.5f;
+      Input& input = Input::Of(GetEngine());
+      input.PressTouch(kFinger, centre);
+      input.ReleaseTouch(kFinger, centre);
+      return;
+    }
+    case LevelStateType::Playing: {
+      waited_ = 0;
+      auto* target = GetEngine().FindObjectOfType<PlayerTargetBehaviour>();
+      if (target) Steer(*target);
+      return;
+    }
+    case LevelStateType::Won:
+    case LevelStateType::Lost: {
+      LetGo();
+      if ((waited_ += dt) < readDelay) return;
+      for (UIButton* button : GetEngine().FindObjectsOfType<UIButton>()) {
+        if (button->interactable && UIGroup::AllowsInput(button->Owner())) {
+          waited_ = 0;
+          TapButton(*button);
+          return;
+        }
+      }
+      return;
+    }
+    case LevelStateType::Paused:
+      LetGo();
+      return;
+  }
+}
+
+void Autopilot::Survey(Spline& spline) {
+  surveyed_ = &spline;
+  things_.clear();
+  unitsPerPixel_ = 0;
+  for (PikupClosePart* pickup : GetEngine().FindObjectsOfType<PikupClosePart>()) {
+    auto [along, across] = RoadCoordinates(spline, pickup->Owner().Position());
+    things_.push_back({RoadThing::Kind::Pickup, along, across, 0.5f, 1});
+  }
+  const GameSettings* settings = GameSettingsProvider::GetSettings<GameSettings>();
+  const std::string hole = settings ? settings->HoleTag : "Hole";
+  for (ContactShape* shape : GetEngine().FindObjectsOfType<ContactShape>()) {
+    const SceneObject& object = shape->Owner();
+    RoadThing::Kind kind;
+    if (object.CompareTag("Obstacle"))
+      kind = RoadThing::Kind::Obstacle;
+    else if (object.CompareTag(hole))
+      kind = RoadThing::Kind::Hole;
+    else
+      continue;
+    auto [along, across] = RoadCoordinates(spline, object.Position());
+    things_.push_back({kind, along, across, AcrossWidth(object), 0});
+  }
+}
+
+void Autopilot::Steer(PlayerTargetBehaviour& target) {
+  PathFollower* follower = target.SplineController();
+  SceneObject* point = target.TargetPoint();
+  Spline* spline = follower ? follower->GetSpline() : nullptr;
+  if (!spline || !point) return;
+  if (surveyed_.Get() != spline) Survey(*spline);
+
+  auto [along, across] = RoadCoordinates(*spline, point->Position());
+  const float goal = policy.Choose(along, across, roadWidth, things_);
+
+  const Vec2 screen = ScreenSize();
+  Input& input = Input::Of(GetEngine());
+  if (!fingerDown_) {
+    finger_ = screen * Vec2{0.5f, 0.3f};
+    input.PressTouch(kFinger, finger_);
+    fingerDown_ = true;
+    lastDrag_ = 0;
+    lastAcross_ = across;
+    return;
+  }
+  // Learn how far the target goes per pixel from the previous frame's drag.
+  if (std::abs(lastDrag_) > 2) {
+    const float seen = (across - lastAcross_) / lastDrag_;
+    if (seen > 0) unitsPerPixel_ = unitsPerPixel_ > 0 ? 0.7f * unitsPerPixel_ + 0.3f * seen : seen;
+  }
+  const float perPixel = unitsPerPixel_ > 0 ? unitsPerPixel_ : 0.01f;
+  float drag = std::clamp((goal - across) / perPixel * 0.6f, -maxDragPerFrame, maxDragPerFrame);
+  if (std::abs(goal - across) < 0.05f) drag = 0;
+  // Keep the finger on the screen: lift it and put it down again in the middle.
+  if (finger_.x + drag < 10 || finger_.x + drag > screen.x - 10) {
+    LetGo();
+    return;
+  }
+  lastAcross_ = across;
+  lastDrag_ = drag;
+  if (drag == 0) return;
+  finger_.x += drag;
+  input.MoveTouch(kFinger, finger_);
+}
+
+}  // namespace lv
