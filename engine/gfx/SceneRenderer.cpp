@@ -7,9 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace lv {
 
@@ -76,8 +78,10 @@ void SceneRenderer::Collect(Engine& engine, int width, int height) {
     CollectMeshes(engine, *camera);
     CollectShadows(engine);
     CollectSprites(engine, *camera);
+    CollectEffects(engine, *camera);
   }
   meshes_.Sweep();
+  effects_.Sweep();
   ui_.Paint(engine, font_.IsLoaded() ? &font_ : nullptr, list_.overlay);
 }
 
@@ -194,6 +198,17 @@ void SceneRenderer::CollectSprites(Engine& engine, const Camera& camera) {
     const Vec3 dx = right * half.x, dy = up * half.y;
     AddQuad(list_.world, QuadVertex::At(c - dx - dy, bottom), QuadVertex::At(c + dx - dy, bottom),
             QuadVertex::At(c + dx + dy, top), QuadVertex::At(c - dx + dy, top));
+  }
+}
+
+void SceneRenderer::CollectEffects(Engine& engine, const Camera& camera) {
+  const SceneObject& eye = camera.Owner();
+  effects_.SetView(eye.Right(), eye.Up(), eye.Position());
+  for (const TrailRenderer* trail : engine.FindObjectsOfType<TrailRenderer>()) {
+    if (trail->IsActiveAndEnabled()) effects_.AddTrail(*trail, engine.GetTime().GameTime(), list_.world);
+  }
+  for (const ParticleSystem* system : engine.FindObjectsOfType<ParticleSystem>()) {
+    if (system->IsActiveAndEnabled()) effects_.AddParticles(*system, list_.world);
   }
 }
 

@@ -2,14 +2,15 @@
 // SceneRenderer: draws what an engine shows. Each frame it gathers a DrawList from the
 // scene (the main camera's view and background, the first directional light, the
 // ambient and fog of RenderSettings, mesh and skinned-mesh renderers in their materials'
-// base and emission colours, sprites, soft blob shadows under characters, the UI
-// canvases) and paints it. Needs a current GL ES 3 context for its whole life.
+// base and emission colours, sprites, particles and trails, soft blob shadows under
+// characters, the UI canvases) and paints it. Needs a current GL ES 3 context for its whole life.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/gfx/DrawList.h"
+#include "engine/gfx/EffectPainter.h"
 #include "engine/gfx/Font.h"
 #include "engine/gfx/FramePainter.h"
 #include "engine/gfx/MeshCache.h"
@@ -53,6 +54,7 @@ class SceneRenderer {
   void CollectMeshes(Engine& engine, const Camera& camera);
   void CollectShadows(Engine& engine);
   void CollectSprites(Engine& engine, const Camera& camera);
+  void CollectEffects(Engine& engine, const Camera& camera);
 
   SceneRendererSettings settings_;
   FramePainter painter_;
@@ -60,6 +62,7 @@ class SceneRenderer {
   unsigned atlas_ = 0;
   MeshCache meshes_;
   UIPainter ui_;
+  EffectPainter effects_;
   DrawList list_;
   std::vector<Bounds> grounds_;  // world boxes of what shadows may fall on, this frame
 };
