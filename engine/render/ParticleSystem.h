@@ -66,6 +66,8 @@ class ParticleSystem : public Renderer {
   bool IsEmitting() const { return emitting_; }
   /// Seconds since the last Play.
   float PlayTime() const { return playTime_; }
+  /// Play time at which emission stopped (now while still emitting).
+  float EmissionEndTime() const { return emitting_ ? playTime_ : emissionEnd_; }
   /// Counts of Play and Clear calls, so the drawing layer can tell when to restart.
   uint64_t PlayCount() const { return playCount_; }
   uint64_t ClearCount() const { return clearCount_; }
