@@ -13,7 +13,7 @@ class BoxShape : public ContactShape {
   void SetSize(const Vec3& size);
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateBulletShape() const override;
+  std::unique_ptr<btCollisionShape> CreateBulletShape(const Vec3& scale) const override;
 
  private:
   Vec3 size_;

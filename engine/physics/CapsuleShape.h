@@ -21,7 +21,7 @@ class CapsuleShape : public ContactShape {
   void SetDirection(Axis axis);
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateBulletShape() const override;
+  std::unique_ptr<btCollisionShape> CreateBulletShape(const Vec3& scale) const override;
 
  private:
   float radius_;

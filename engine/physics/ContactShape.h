@@ -6,6 +6,7 @@
 // static: they never move by physics and meet only shapes that have a body.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
@@ -43,13 +44,17 @@ class ContactShape : public Component {
   void OnDisabled() override;
 
  protected:
-  /// Builds the Bullet outline in the object's unscaled local units, or null (after
-  /// logging what is wrong) when the shape's data cannot make one.
-  virtual std::unique_ptr<btCollisionShape> CreateBulletShape() const = 0;
+  /// Builds the Bullet outline at `scale` (the object's world scale, made positive), or
+  /// null (after logging what is wrong) when the shape's data cannot make one.
+  virtual std::unique_ptr<btCollisionShape> CreateBulletShape(const Vec3& scale) const = 0;
   /// Whether the outline is non-convex (a triangle mesh); such shapes cannot drive a dynamic body.
   virtual bool IsConcave() const { return false; }
+  /// Whether the data the outline was built from has changed since (checked every step).
+  virtual bool IsOutlineStale() const { return false; }
   /// Rebuilds the outline after a size change (no-op while out of the world).
   void Rebuild();
+  /// "<Type> on '<object>'", for messages about bad shape data.
+  std::string Describe(const char* type) const;
 
  private:
   friend class PhysicsWorld;

@@ -20,6 +20,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 
@@ -82,7 +83,8 @@ class PhysicsWorld : public EngineService {
 
   void AddShape(ContactShape& shape);
   void RemoveShape(ContactShape& shape);
-  void ShapeChanged(ContactShape& shape);  // trigger flag or centre
+  void ShapeChanged(ContactShape& shape);  // trigger flag, centre or outline data
+  Bounds ShapeBounds(const ContactShape& shape) const;
   void AddBody(RigidBody& body);
   void RemoveBody(RigidBody& body);
   void BodyChanged(RigidBody& body);       // mass, drag, gravity, kinematic flag

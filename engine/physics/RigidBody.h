@@ -45,7 +45,8 @@ class RigidBody : public Component {
   bool IsKinematic() const { return kinematic_; }          // = false
   void SetKinematic(bool kinematic);
 
-  /// World velocity in units per second (zero for a kinematic body or out of the world).
+  /// World velocity in units per second (zero for a kinematic body). Out of the world it is
+  /// the velocity the body will start with when it joins.
   Vec3 Velocity() const;
   void SetVelocity(const Vec3& velocity);
   /// World angular velocity in radians per second.
@@ -89,6 +90,8 @@ class RigidBody : public Component {
   float angularDrag_ = 0.05f;
   bool useGravity_ = true;
   bool kinematic_ = false;
+  Vec3 startVelocity_{0};         // kept while out of the world
+  Vec3 startAngularVelocity_{0};
 };
 
 }  // namespace lv

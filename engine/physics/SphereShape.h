@@ -13,7 +13,7 @@ class SphereShape : public ContactShape {
   void SetRadius(float radius);
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateBulletShape() const override;
+  std::unique_ptr<btCollisionShape> CreateBulletShape(const Vec3& scale) const override;
 
  private:
   float radius_;

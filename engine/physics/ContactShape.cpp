@@ -1,0 +1,48 @@
+#include "engine/physics/ContactShape.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace lv {
+
+ContactShape::~ContactShape() {
+  if (world_) world_->RemoveShape(*this);
+}
+
+void ContactShape::SetTrigger(bool trigger) {
+  if (trigger_ == trigger) return;
+  trigger_ = trigger;
+  if (world_) world_->ShapeChanged(*this);
+}
+
+void ContactShape::SetCenter(const Vec3& center) {
+  center_ = center;
+  if (world_) world_->ShapeChanged(*this);
+}
+
+RigidBody* ContactShape::AttachedRigidBody() const {
+  return record_ && record_->body ? record_->body->body : nullptr;
+}
+
+Bounds ContactShape::WorldBounds() const {
+  if (!world_) return Bounds();
+  return world_->ShapeBounds(*this);
+}
+
+void ContactShape::OnEnabled() { GetEngine().Service<PhysicsWorld>().AddShape(*this); }
+
+void ContactShape::OnDisabled() {
+  if (world_) world_->RemoveShape(*this);
+}
+
+void ContactShape::Rebuild() {
+  if (world_) world_->ShapeChanged(*this);
+}
+
+std::string ContactShape::Describe(const char* type) const {
+  return std::string(type) + " on '" + Owner().Name() + "'";
+}
+
+}  // namespace lv

@@ -1,0 +1,62 @@
+#pragma once
+// Bullet-side bookkeeping of contact shapes and rigid bodies, private to the physics
+// library (the public headers only forward-declare these records).
+//
+// Layout in Bullet:
+//  - a rigid body is one btRigidBody whose outline is a compound of its solid convex shapes;
+//  - every other shape has a collision object of its own: static shapes (no body), and the
+//    trigger and concave shapes of a body ("satellites", which follow their object like a
+//    kinematic body and count as part of the body for contacts).
+// So a contact or ray hit names either a shape's own object, or a body's compound and the
+// index of the child within it.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace lv {
+
+class ContactShape;
+class RigidBody;
+struct PhysicsBodyRecord;
+
+/// What a Bullet collision object's user index says its user pointer is.
+enum PhysicsObjectKind : int { kShapeObject = 1, kBodyObject = 2 };
+
+/// A rigid placement as last exchanged with Bullet.
+struct PhysicsPose {
+  Vec3 position{0};
+  Quat rotation{1, 0, 0, 0};
+  bool operator==(const PhysicsPose&) const = default;
+};
+
+struct PhysicsShapeRecord {
+  ContactShape* shape = nullptr;
+  uint32_t id = 0;                          // never reused within a world: keys contact pairs
+  PhysicsBodyRecord* body = nullptr;        // the body whose outline this is part of, or null
+  std::unique_ptr<btCollisionShape> bullet; // the outline at `scale`; null when the data made none
+  std::unique_ptr<btCollisionObject> object;  // own object (static, trigger or concave shape)
+  Vec3 scale{1};                            // world scale the outline was built at
+  PhysicsPose pose;                         // last pushed world placement (centre included)
+  int childIndex = -1;                      // position in the body's compound, else -1
+  size_t slot = 0;                          // position in the world's shape list
+};
+
+struct PhysicsBodyRecord {
+  RigidBody* body = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> rigid;
+  std::vector<PhysicsShapeRecord*> children;  // compound children, in compound order
+  std::vector<ContactShape*> shapes;          // the whole outline (children and satellites)
+  std::vector<PhysicsShapeRecord*> records;   // same as `shapes`, as records
+  PhysicsPose pose;                           // last pushed or written back placement
+  Vec3 velocityBeforeStep{0};                 // what contacts of the step report
+  bool kinematic = false;                     // as added to Bullet
+  size_t slot = 0;
+};
+
+}  // namespace lv

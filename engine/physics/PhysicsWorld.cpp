@@ -1,0 +1,681 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/ContactShape.h"
+#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/ShapeMath.h"
+
+namespace lv {
+
+namespace {
+
+// A manifold point this close (or closer) starts a contact; the pair then keeps touching
+// for as long as Bullet keeps any point between them, so resting contacts that hover
+// around zero distance are not reported again and again.
+constexpr float kContactOffset = 0.01f;
+// What an infinite ray length is taken as (Bullet needs an end point).
+constexpr float kLongestRay = 100000.0f;
+
+PhysicsShapeRecord* ShapeOf(const btCollisionObject* object) {
+  return object->getUserIndex() == kShapeObject ? static_cast<PhysicsShapeRecord*>(object->getUserPointer())
+                                                : nullptr;
+}
+
+PhysicsBodyRecord* BodyOf(const btCollisionObject* object) {
+  if (object->getUserIndex() == kBodyObject) return static_cast<PhysicsBodyRecord*>(object->getUserPointer());
+  if (PhysicsShapeRecord* shape = ShapeOf(object)) return shape->body;
+  return nullptr;
+}
+
+/// The shape a contact or ray hit names: a shape's own object, or a compound child by index.
+PhysicsShapeRecord* ResolveShape(const btCollisionObject* object, int childIndex) {
+  if (PhysicsShapeRecord* shape = ShapeOf(object)) return shape;
+  if (object->getUserIndex() != kBodyObject) return nullptr;
+  auto* body = static_cast<PhysicsBodyRecord*>(object->getUserPointer());
+  if (childIndex >= 0 && childIndex < static_cast<int>(body->children.size())) {
+    return body->children[static_cast<size_t>(childIndex)];
+  }
+  return body->children.size() == 1 ? body->children.front() : nullptr;
+}
+
+// Keeps apart what the contact rule keeps apart: on top of the group and mask test, two
+// parts of the same body never meet.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+        (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
+      return false;
+    }
+    const PhysicsBodyRecord* bodyA = BodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+    const PhysicsBodyRecord* bodyB = BodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+    return bodyA == nullptr || bodyA != bodyB;
+  }
+};
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+  return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
+}
+
+bool InMask(uint32_t mask, const ContactShape& shape) {
+  return (mask >> static_cast<uint32_t>(shape.Owner().Layer())) & 1u;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  // Bullet's parts; the world is declared last so that it goes first.
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  PairFilter filter;
+
+  std::vector<std::unique_ptr<PhysicsShapeRecord>> shapes;
+  std::vector<std::unique_ptr<PhysicsBodyRecord>> bodies;
+  uint32_t nextShapeId = 1;
+  std::vector<uint64_t> touching;     // pairs touching after the last step, sorted
+  std::vector<uint64_t> nowTouching;  // scratch of the step being evaluated
+  uint64_t querySyncFrame = ~uint64_t{0};
+
+  /// A contact that began in the step, held until every manifold has been read.
+  struct Began {
+    Ref<ContactShape> a, b;
+    bool trigger;
+    Vec3 point, normalOnA;  // normal from b towards a
+    Vec3 velocityA, velocityB;
+  };
+  std::vector<Began> began;
+
+  Impl() {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Objects this world moves by code get their boxes refreshed on the spot, so the step
+    // only needs to refresh the active bodies.
+    world.setForceUpdateAllAabbs(false);
+  }
+
+  // ---- placement --------------------------------------------------------------------------
+
+  static PhysicsPose ObjectPose(const SceneObject& object) { return {object.Position(), object.Rotation()}; }
+
+  static PhysicsPose ShapePose(const ContactShape& shape) {
+    const SceneObject& object = shape.Owner();
+    return {object.TransformPoint(shape.Center()), object.Rotation()};
+  }
+
+  static Vec3 ShapeScale(const ContactShape& shape) {
+    return glm::max(glm::abs(shape.Owner().LossyScale()), Vec3(kMinimumExtent));
+  }
+
+  static btTransform ToTransform(const PhysicsPose& pose) { return ToBullet(pose.position, pose.rotation); }
+
+  static bool IsSolidChild(const PhysicsShapeRecord& record) {
+    return record.bullet && !record.shape->IsTrigger() && !record.shape->IsConcave();
+  }
+
+  void BuildOutline(PhysicsShapeRecord& record) {
+    record.scale = ShapeScale(*record.shape);
+    record.bullet = record.shape->CreateBulletShape(record.scale);
+  }
+
+  /// The enabled rigid body nearest up the hierarchy from `object` (itself included).
+  static PhysicsBodyRecord* FindBody(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+      if (RigidBody* body = o->GetComponent<RigidBody>(); body && body->record_) return body->record_;
+    }
+    return nullptr;
+  }
+
+  // ---- own collision objects --------------------------------------------------------------
+
+  void RemoveOwnObject(PhysicsShapeRecord& record) {
+    if (!record.object) return;
+    world.removeCollisionObject(record.object.get());
+    record.object.reset();
+  }
+
+  /// Gives a shape the collision object of its own that its state calls for (or none).
+  void RefreshOwnObject(PhysicsShapeRecord& record) {
+    RemoveOwnObject(record);
+    if (!record.bullet || (record.body && IsSolidChild(record))) return;
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(record.bullet.get());
+    object->setUserPointer(&record);
+    object->setUserIndex(kShapeObject);
+    record.pose = ShapePose(*record.shape);
+    object->setWorldTransform(ToTransform(record.pose));
+    int flags = object->getCollisionFlags();
+    if (record.shape->IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    int group, mask;
+    if (record.body) {
+      // A satellite of a body: it moves with the body like a kinematic part of it.
+      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+      object->setActivationState(DISABLE_DEACTIVATION);
+      group = btBroadphaseProxy::KinematicFilter;
+      mask = btBroadphaseProxy::AllFilter;
+    } else {
+      flags |= btCollisionObject::CF_STATIC_OBJECT;
+      group = btBroadphaseProxy::StaticFilter;
+      mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+    }
+    object->setCollisionFlags(flags);
+    world.addCollisionObject(object.get(), group, mask);
+    record.object = std::move(object);
+  }
+
+  // ---- bodies -----------------------------------------------------------------------------
+
+  /// Re-creates a body's compound and Bullet state from its outline and settings. The body
+  /// leaves and re-joins the Bullet world, which also drops its cached pairs.
+  void RebuildBody(PhysicsBodyRecord& record) {
+    RigidBody& body = *record.body;
+    btRigidBody& rigid = *record.rigid;
+    if (rigid.isInWorld()) world.removeRigidBody(&rigid);
+
+    record.pose = ObjectPose(body.Owner());
+    const btTransform bodyTransform = ToTransform(record.pose);
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(record.records.size()));
+    record.children.clear();
+    for (PhysicsShapeRecord* shape : record.records) {
+      shape->childIndex = -1;
+      if (IsSolidChild(*shape)) {
+        shape->pose = ShapePose(*shape->shape);
+        compound->addChildShape(bodyTransform.inverseTimes(ToTransform(shape->pose)), shape->bullet.get());
+        shape->childIndex = static_cast<int>(record.children.size());
+        record.children.push_back(shape);
+      }
+      RefreshOwnObject(*shape);
+    }
+    rigid.setCollisionShape(compound.get());
+    record.compound = std::move(compound);
+
+    const bool becameDynamic = record.kinematic && !body.IsKinematic();
+    record.kinematic = body.IsKinematic();
+    int flags = rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (record.kinematic) {
+      rigid.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+      rigid.setMassProps(0, btVector3(0, 0, 0));
+      rigid.setLinearVelocity(btVector3(0, 0, 0));
+      rigid.setAngularVelocity(btVector3(0, 0, 0));
+      rigid.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+      rigid.setCollisionFlags(flags);
+      btVector3 inertia(0, 0, 0);
+      if (record.children.empty()) {
+        // No solid outline: turn like a small ball rather than not at all.
+        inertia.setValue(0.1f, 0.1f, 0.1f);
+        inertia *= body.Mass();
+      } else {
+        record.compound->calculateLocalInertia(body.Mass(), inertia);
+      }
+      rigid.setMassProps(body.Mass(), inertia);
+      if (becameDynamic) {
+        rigid.setLinearVelocity(btVector3(0, 0, 0));
+        rigid.setAngularVelocity(btVector3(0, 0, 0));
+      }
+      rigid.forceActivationState(ACTIVE_TAG);
+      rigid.setDeactivationTime(0);
+    }
+    rigid.updateInertiaTensor();
+    rigid.setWorldTransform(bodyTransform);
+    rigid.setInterpolationWorldTransform(bodyTransform);
+    rigid.setFlags(body.UseGravity() ? rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                     : rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // The default filters would file a kinematic body with the static objects, which
+    // Bullet never pairs with each other; give it its own group so that it meets them.
+    world.addRigidBody(&rigid,
+                       record.kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter,
+                       btBroadphaseProxy::AllFilter);
+    if (!body.UseGravity()) rigid.setGravity(btVector3(0, 0, 0));
+  }
+
+  void JoinBody(PhysicsShapeRecord& shape, PhysicsBodyRecord& body) {
+    shape.body = &body;
+    body.records.push_back(&shape);
+    body.shapes.push_back(shape.shape);
+  }
+
+  void LeaveBody(PhysicsShapeRecord& shape) {
+    PhysicsBodyRecord* body = shape.body;
+    if (!body) return;
+    body->records.erase(std::find(body->records.begin(), body->records.end(), &shape));
+    body->shapes.erase(std::find(body->shapes.begin(), body->shapes.end(), shape.shape));
+    shape.body = nullptr;
+    shape.childIndex = -1;
+  }
+
+  // ---- stepping ---------------------------------------------------------------------------
+
+  void Sync() {
+    std::vector<PhysicsBodyRecord*> rebuild;
+    for (const auto& owned : bodies) {
+      PhysicsBodyRecord& record = *owned;
+      btRigidBody& rigid = *record.rigid;
+      const PhysicsPose pose = ObjectPose(record.body->Owner());
+      bool moved = false;
+      if (pose != record.pose) {
+        // A kinematic body's velocity comes from this move (Bullet compares it with the
+        // interpolation placement); a dynamic body moved by code is teleported.
+        record.pose = pose;
+        rigid.setWorldTransform(ToTransform(pose));
+        if (!record.kinematic) {
+          rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+          rigid.activate(true);
+        }
+        moved = true;
+      }
+      bool outlineChanged = false;
+      for (size_t i = 0; i < record.children.size(); ++i) {
+        PhysicsShapeRecord& child = *record.children[i];
+        if (ShapeScale(*child.shape) != child.scale || child.shape->IsOutlineStale()) {
+          BuildOutline(child);
+          outlineChanged = true;
+          continue;
+        }
+        const PhysicsPose childPose = ShapePose(*child.shape);
+        if (childPose != child.pose) {
+          child.pose = childPose;
+          record.compound->updateChildTransform(
+              static_cast<int>(i), ToTransform(record.pose).inverseTimes(ToTransform(childPose)), true);
+          moved = true;
+        }
+      }
+      if (outlineChanged) {
+        rebuild.push_back(&record);
+      } else if (moved) {
+        world.updateSingleAabb(&rigid);
+      }
+    }
+    for (PhysicsBodyRecord* record : rebuild) RebuildBody(*record);
+
+    for (const auto& owned : shapes) {
+      PhysicsShapeRecord& record = *owned;
+      if (record.childIndex >= 0) continue;
+      if (ShapeScale(*record.shape) != record.scale || record.shape->IsOutlineStale()) {
+        BuildOutline(record);
+        if (record.body && IsSolidChild(record)) {
+          RebuildBody(*record.body);  // the new outline belongs in the compound
+        } else {
+          RefreshOwnObject(record);
+        }
+        continue;
+      }
+      PushOwnObject(record);
+    }
+  }
+
+  void PushOwnObject(PhysicsShapeRecord& record) {
+    if (!record.object) return;
+    const PhysicsPose pose = ShapePose(*record.shape);
+    if (pose == record.pose) return;
+    record.pose = pose;
+    record.object->setWorldTransform(ToTransform(pose));
+    world.updateSingleAabb(record.object.get());
+  }
+
+  /// Notes the velocities the step starts from and applies the drag of each body.
+  void PrepareBodies(float step) {
+    for (const auto& record : bodies) {
+      if (record->kinematic || !record->rigid->isActive()) continue;
+      record->velocityBeforeStep = FromBullet(record->rigid->getLinearVelocity());
+      const RigidBody& body = *record->body;
+      if (body.Drag() > 0) {
+        record->rigid->setLinearVelocity(record->rigid->getLinearVelocity() / (1.0f + body.Drag() * step));
+      }
+      if (body.AngularDrag() > 0) {
+        record->rigid->setAngularVelocity(record->rigid->getAngularVelocity() /
+                                          (1.0f + body.AngularDrag() * step));
+      }
+    }
+  }
+
+  void WriteBack() {
+    for (const auto& record : bodies) {
+      if (record->kinematic || !record->rigid->isActive()) continue;
+      const btTransform& t = record->rigid->getWorldTransform();
+      SceneObject& object = record->body->Owner();
+      object.SetPositionAndRotation(FromBullet(t.getOrigin()), FromBullet(t.getRotation()));
+      record->pose = ObjectPose(object);  // as read back, so that only code moves count as moves
+      for (PhysicsShapeRecord* shape : record->records) {
+        if (shape->childIndex >= 0) {
+          shape->pose = ShapePose(*shape->shape);
+        } else {
+          PushOwnObject(*shape);
+        }
+      }
+    }
+  }
+
+  static Vec3 VelocityOf(const PhysicsShapeRecord& shape) {
+    if (!shape.body || shape.body->kinematic) return Vec3(0);
+    // As the bodies came together, not after the solver parted them.
+    return shape.body->rigid->isActive() ? shape.body->velocityBeforeStep : Vec3(0);
+  }
+
+  void FindContacts() {
+    nowTouching.clear();
+    began.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+      const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+      for (int p = 0; p < manifold->getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold->getContactPoint(p);
+        PhysicsShapeRecord* a = ResolveShape(manifold->getBody0(), point.m_index0);
+        PhysicsShapeRecord* b = ResolveShape(manifold->getBody1(), point.m_index1);
+        if (!a || !b || a == b) continue;
+        const uint64_t key = PairKey(a->id, b->id);
+        const bool wasTouching = std::binary_search(touching.begin(), touching.end(), key);
+        if (!wasTouching && point.getDistance() > kContactOffset) continue;
+        if (std::find(nowTouching.begin(), nowTouching.end(), key) != nowTouching.end()) continue;
+        nowTouching.push_back(key);
+        if (wasTouching) continue;
+        const bool trigger = a->shape->IsTrigger() || b->shape->IsTrigger();
+        began.push_back({Ref<ContactShape>(a->shape), Ref<ContactShape>(b->shape), trigger,
+                         FromBullet(point.getPositionWorldOnB()), FromBullet(point.m_normalWorldOnB),
+                         VelocityOf(*a), VelocityOf(*b)});
+      }
+    }
+    std::sort(nowTouching.begin(), nowTouching.end());
+    touching.swap(nowTouching);
+  }
+
+  /// The components a contact of `shape` goes to: its object's and its body's object's.
+  static void Receivers(const ContactShape& shape, std::vector<Ref<Component>>& out) {
+    const SceneObject& object = shape.Owner();
+    for (const auto& component : object.Components()) out.emplace_back(component.get());
+    RigidBody* body = shape.AttachedRigidBody();
+    if (body && &body->Owner() != &object) {
+      for (const auto& component : body->Owner().Components()) out.emplace_back(component.get());
+    }
+  }
+
+  static void Deliver(const Began& contact) {
+    ContactShape* a = contact.a.Get();
+    ContactShape* b = contact.b.Get();
+    if (!a || !b) return;
+    Contact onA{&b->Owner(), b, a, contact.point, contact.normalOnA, contact.velocityA - contact.velocityB};
+    Contact onB{&a->Owner(), a, b, contact.point, -contact.normalOnA, contact.velocityB - contact.velocityA};
+    if (contact.trigger) {
+      // A trigger reports where the other shape is, not a surface point.
+      onA.point = b->Owner().TransformPoint(b->Center());
+      onB.point = a->Owner().TransformPoint(a->Center());
+    }
+    std::vector<Ref<Component>> receiversA, receiversB;
+    Receivers(*a, receiversA);
+    Receivers(*b, receiversB);
+    const auto send = [&](const std::vector<Ref<Component>>& receivers, const Contact& data) {
+      for (const Ref<Component>& ref : receivers) {
+        Component* component = ref.Get();
+        if (!component || !component->IsActiveAndEnabled()) continue;
+        if (contact.trigger) {
+          component->OnTriggerContact(data);
+        } else {
+          component->OnCollisionContact(data);
+        }
+      }
+    };
+    send(receiversA, onA);
+    send(receiversB, onB);
+  }
+
+  void ForgetPairs(uint32_t id) {
+    std::erase_if(touching, [id](uint64_t key) { return (key >> 32) == id || (key & 0xFFFFFFFFu) == id; });
+  }
+};
+
+// ---- raycasts -------------------------------------------------------------------------------
+
+namespace {
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+  RayCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
+      : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
+
+  bool Accepts(const PhysicsShapeRecord& record) const {
+    return InMask(layerMask, *record.shape) && (hitTriggers || !record.shape->IsTrigger());
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (const PhysicsShapeRecord* shape = ShapeOf(object)) return Accepts(*shape);
+    return object->getUserIndex() == kBodyObject;  // its children are tested one by one
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    // Inside a compound, Bullet names the child in the triangle index (with part -1).
+    const btCollisionWorld::LocalShapeInfo* info = result.m_localShapeInfo;
+    const int child = info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
+    PhysicsShapeRecord* record = ResolveShape(result.m_collisionObject, child);
+    if (!record || !Accepts(*record)) return m_closestHitFraction;
+    shape = record;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  uint32_t layerMask;
+  bool hitTriggers;
+  PhysicsShapeRecord* shape = nullptr;
+};
+
+}  // namespace
+
+// ---- PhysicsWorld ---------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
+  impl_->world.setGravity(ToBullet(gravity_));
+  engine_.PhysicsSimulate.Subscribe(this, &PhysicsWorld::Simulate);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  engine_.PhysicsSimulate.Unsubscribe(this, &PhysicsWorld::Simulate);
+  // Components normally leave before the engine's services go; anything still here is
+  // let go without touching it again.
+  for (const auto& shape : impl_->shapes) {
+    impl_->RemoveOwnObject(*shape);
+    shape->shape->record_ = nullptr;
+    shape->shape->world_ = nullptr;
+  }
+  for (const auto& body : impl_->bodies) {
+    if (body->rigid->isInWorld()) impl_->world.removeRigidBody(body->rigid.get());
+    body->body->record_ = nullptr;
+    body->body->world_ = nullptr;
+  }
+}
+
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+  if (!IsFiniteVector(gravity)) {
+    Log::Error("PhysicsWorld: gravity must be a finite vector; it stays as it was");
+    return;
+  }
+  gravity_ = gravity;
+  impl_->world.setGravity(ToBullet(gravity));
+  for (const auto& body : impl_->bodies) body->rigid->activate(true);
+}
+
+int PhysicsWorld::ShapeCount() const { return static_cast<int>(impl_->shapes.size()); }
+int PhysicsWorld::BodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() { return impl_->world; }
+
+void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+
+void PhysicsWorld::AddShape(ContactShape& shape) {
+  if (shape.record_) return;
+  auto owned = std::make_unique<PhysicsShapeRecord>();
+  PhysicsShapeRecord& record = *owned;
+  record.shape = &shape;
+  record.id = impl_->nextShapeId++;
+  record.slot = impl_->shapes.size();
+  impl_->shapes.push_back(std::move(owned));
+  shape.record_ = &record;
+  shape.world_ = this;
+  impl_->BuildOutline(record);
+  if (PhysicsBodyRecord* body = Impl::FindBody(shape.Owner())) {
+    impl_->JoinBody(record, *body);
+    impl_->RebuildBody(*body);
+  } else {
+    impl_->RefreshOwnObject(record);
+  }
+}
+
+void PhysicsWorld::RemoveShape(ContactShape& shape) {
+  PhysicsShapeRecord* record = shape.record_;
+  if (!record) return;
+  PhysicsBodyRecord* body = record->body;
+  impl_->LeaveBody(*record);
+  if (body) impl_->RebuildBody(*body);
+  impl_->RemoveOwnObject(*record);
+  impl_->ForgetPairs(record->id);
+  shape.record_ = nullptr;
+  shape.world_ = nullptr;
+  auto& list = impl_->shapes;
+  const size_t slot = record->slot;
+  std::swap(list[slot], list.back());
+  list[slot]->slot = slot;
+  list.pop_back();
+}
+
+void PhysicsWorld::ShapeChanged(ContactShape& shape) {
+  PhysicsShapeRecord* record = shape.record_;
+  if (!record) return;
+  impl_->BuildOutline(*record);
+  if (record->body) {
+    impl_->RebuildBody(*record->body);
+  } else {
+    impl_->RefreshOwnObject(*record);
+  }
+}
+
+Bounds PhysicsWorld::ShapeBounds(const ContactShape& shape) const {
+  const PhysicsShapeRecord* record = shape.record_;
+  if (!record || !record->bullet) return Bounds();
+  btTransform transform = Impl::ToTransform(record->pose);
+  if (record->childIndex >= 0) {
+    transform = record->body->rigid->getWorldTransform() *
+                record->body->compound->getChildTransform(record->childIndex);
+  }
+  btVector3 min, max;
+  record->bullet->getAabb(transform, min, max);
+  Bounds bounds;
+  bounds.SetMinMax(FromBullet(min), FromBullet(max));
+  return bounds;
+}
+
+void PhysicsWorld::AddBody(RigidBody& body) {
+  if (body.record_) return;
+  auto owned = std::make_unique<PhysicsBodyRecord>();
+  PhysicsBodyRecord& record = *owned;
+  record.body = &body;
+  record.slot = impl_->bodies.size();
+  record.kinematic = body.IsKinematic();
+  record.compound = std::make_unique<btCompoundShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, record.compound.get());
+  record.rigid = std::make_unique<btRigidBody>(info);
+  record.rigid->setUserPointer(&record);
+  record.rigid->setUserIndex(kBodyObject);
+  // Drag is applied by this world (see RigidBody::Drag), not by Bullet's damping.
+  record.rigid->setDamping(0, 0);
+  impl_->bodies.push_back(std::move(owned));
+  body.record_ = &record;
+  body.world_ = this;
+
+  // Claim the shapes in the world for which this is now the nearest body.
+  std::vector<PhysicsBodyRecord*> losers;
+  for (ContactShape* shape : body.Owner().GetComponentsInChildren<ContactShape>()) {
+    PhysicsShapeRecord* shapeRecord = shape->record_;
+    if (!shapeRecord || shapeRecord->body == &record || Impl::FindBody(shape->Owner()) != &record) continue;
+    if (PhysicsBodyRecord* previous = shapeRecord->body) {
+      impl_->LeaveBody(*shapeRecord);
+      if (std::find(losers.begin(), losers.end(), previous) == losers.end()) losers.push_back(previous);
+    }
+    impl_->JoinBody(*shapeRecord, record);
+  }
+  for (PhysicsBodyRecord* loser : losers) impl_->RebuildBody(*loser);
+  impl_->RebuildBody(record);
+  if (!record.kinematic) {
+    record.rigid->setLinearVelocity(ToBullet(body.startVelocity_));
+    record.rigid->setAngularVelocity(ToBullet(body.startAngularVelocity_));
+  }
+  body.startVelocity_ = Vec3(0);
+  body.startAngularVelocity_ = Vec3(0);
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& body) {
+  PhysicsBodyRecord* record = body.record_;
+  if (!record) return;
+  if (record->rigid->isInWorld()) impl_->world.removeRigidBody(record->rigid.get());
+  body.record_ = nullptr;
+  body.world_ = nullptr;
+  // Its shapes go to the next body up the hierarchy, or become static.
+  std::vector<PhysicsBodyRecord*> gainers;
+  const std::vector<PhysicsShapeRecord*> orphans = record->records;
+  for (PhysicsShapeRecord* shape : orphans) {
+    impl_->LeaveBody(*shape);
+    if (PhysicsBodyRecord* next = Impl::FindBody(shape->shape->Owner())) {
+      impl_->RemoveOwnObject(*shape);
+      impl_->JoinBody(*shape, *next);
+      if (std::find(gainers.begin(), gainers.end(), next) == gainers.end()) gainers.push_back(next);
+    } else {
+      impl_->RefreshOwnObject(*shape);
+    }
+  }
+  for (PhysicsBodyRecord* gainer : gainers) impl_->RebuildBody(*gainer);
+  auto& list = impl_->bodies;
+  const size_t slot = record->slot;
+  std::swap(list[slot], list.back());
+  list[slot]->slot = slot;
+  list.pop_back();
+}
+
+void PhysicsWorld::BodyChanged(RigidBody& body) {
+  if (body.record_) impl_->RebuildBody(*body.record_);
+}
+
+void PhysicsWorld::Simulate(float step) {
+  impl_->Sync();
+  impl_->PrepareBodies(step);
+  // One Bullet step of exactly the engine's fixed step (no sub-stepping of its own).
+  impl_->world.stepSimulation(step, 0);
+  impl_->WriteBack();
+  impl_->FindContacts();
+  // Handlers may add, remove or move anything, so they run over a list of their own.
+  std::vector<Impl::Began> contacts;
+  contacts.swap(impl_->began);
+  for (const Impl::Began& contact : contacts) Impl::Deliver(contact);
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, bool hitTriggers) {
+  const float length = glm::length(direction);
+  if (!(length > 0) || !std::isfinite(length) || !(maxDistance > 0) || !IsFiniteVector(origin)) return false;
+  if (impl_->querySyncFrame != engine_.GetTime().FrameCount()) {
+    impl_->querySyncFrame = engine_.GetTime().FrameCount();
+    impl_->Sync();
+  }
+  const float distance = std::min(maxDistance, kLongestRay);
+  const Vec3 unit = direction / length;
+  const btVector3 from = ToBullet(origin);
+  const btVector3 to = ToBullet(origin + unit * distance);
+  RayCallback callback(from, to, layerMask, hitTriggers);
+  impl_->world.rayTest(from, to, callback);
+  if (!callback.hasHit() || !callback.shape) return false;
+  hit.point = FromBullet(callback.m_hitPointWorld);
+  hit.normal = glm::normalize(FromBullet(callback.m_hitNormalWorld));
+  if (glm::dot(hit.normal, unit) > 0) hit.normal = -hit.normal;
+  hit.distance = callback.m_closestHitFraction * distance;
+  hit.shape = callback.shape->shape;
+  hit.object = &hit.shape->Owner();
+  hit.rigidBody = hit.shape->AttachedRigidBody();
+  return true;
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+                           bool hitTriggers) {
+  RaycastHit hit;
+  return Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers);
+}
+
+}  // namespace lv
