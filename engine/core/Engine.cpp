@@ -105,6 +105,7 @@ void Engine::Tick(float realDeltaTime) {
   AnimationStage.Raise();
   // 8. after-update hooks
   RunHooks(kAfterFrameList, &Component::OnAfterFrame);
+  CameraStage.Raise();
   // 9. drawing
   DrawStage.Raise();
   // 10. destruction, then scene loads and unloads

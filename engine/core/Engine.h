@@ -10,7 +10,7 @@
 //   5. routines waiting for a frame, game or real seconds, or a condition;
 //   6. TweenStage;
 //   7. AnimationStage (the animator's IK pass);
-//   8. OnAfterFrame hooks;
+//   8. OnAfterFrame hooks, then CameraStage (cameras take their places once all moved);
 //   9. DrawStage (only when a renderer subscribed);
 //  10. deferred destruction (OnDisabled, OnDestroyed), then scene loads and unloads due.
 // Hook lists are walked by index over the length they had when the walk began; entries of
@@ -109,6 +109,7 @@ class Engine {
   Event<> InputStage;
   Event<> TweenStage;
   Event<> AnimationStage;
+  Event<> CameraStage;
   Event<> DrawStage;
   /// Raised by the platform when the application goes to the background (true) and when it
   /// comes back (false); the game pauses and resumes its level on it.
