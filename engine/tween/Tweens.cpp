@@ -55,12 +55,15 @@ TweenHandle& TweenHandle::SetAutoKill(bool autoKill) {
 }
 
 TweenHandle& TweenHandle::OnUpdate(InlineFunction<void()> callback) {
-  if (Tweens::Slot* s = tweens_ ? tweens_->Find(index_, generation_) : nullptr) s->onUpdate = std::move(callback);
+  if (Tweens::Slot* s = tweens_ ? tweens_->Find(index_, generation_) : nullptr) {
+    s->hasOnUpdate = static_cast<bool>(callback);
+    tweens_->ExtraOf(index_).onUpdate = std::move(callback);
+  }
   return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(InlineFunction<void()> callback) {
-  if (Tweens::Slot* s = tweens_ ? tweens_->Find(index_, generation_) : nullptr) s->onComplete = std::move(callback);
+  if (tweens_ && tweens_->Find(index_, generation_)) tweens_->ExtraOf(index_).onComplete = std::move(callback);
   return *this;
 }
 
@@ -85,12 +88,16 @@ TweenHandle& TweenHandle::Restart() {
 void TweenHandle::Kill(bool complete) {
   Tweens::Slot* s = tweens_ ? tweens_->Find(index_, generation_) : nullptr;
   if (!s) return;
+  Tweens& tweens = *tweens_;
   if (complete) {
-    tweens_->Write(index_, 1);
-    tweens_->Complete(index_);
+    ++tweens.busy_;
+    tweens.Write(index_, 1);
+    tweens.Complete(index_);
+    --tweens.busy_;
   }
   // Completion may have killed it already (auto-kill) or restarted it; kill what is left.
-  if (tweens_->Find(index_, generation_)) tweens_->KillSlot(index_);
+  if (tweens.Find(index_, generation_)) tweens.KillSlot(index_);
+  if (tweens.busy_ == 0) tweens.ReleaseGraveyard();
 }
 
 // ---- service ------------------------------------------------------------------------------
@@ -120,65 +127,73 @@ TweenHandle Tweens::Start(Ref<Object> owner, const Vec4& start, const Vec4& end,
   } else {
     index = static_cast<int>(slots_.size());
     slots_.emplace_back();
+    setters_.emplace_back();
+    extras_.emplace_back();
   }
   Slot& s = slots_[index];
   s.start = start;
   s.end = end;
   s.elapsed = 0;
   s.duration = std::max(duration, 0.0f);
-  s.elasticity = 1;
-  s.vibrato = 10;
   s.ease = kDefaultEase;
   s.kind = kind;
   s.live = true;
   s.realTime = false;
   s.autoKill = true;
   s.hasOwner = owner != nullptr;
-  s.owner = std::move(owner);
-  s.setter = std::move(setter);
+  s.hasOnUpdate = false;
+  Extra& x = ExtraOf(index);
+  x.elasticity = 1;
+  x.vibrato = 10;
+  x.owner = std::move(owner);
+  setters_[static_cast<size_t>(index)] = std::move(setter);
   ++liveCount_;
   Play(index);
   return TweenHandle(this, index, s.generation);
 }
 
 void Tweens::SetPunch(const TweenHandle& h, int vibrato, float elasticity) {
-  if (Slot* s = Find(h.index_, h.generation_)) {
-    s->vibrato = vibrato;
-    s->elasticity = elasticity;
+  if (Find(h.index_, h.generation_)) {
+    ExtraOf(h.index_).vibrato = vibrato;
+    ExtraOf(h.index_).elasticity = elasticity;
   }
 }
 
 void Tweens::Play(int index) {
   Slot& s = slots_[index];
   s.playing = true;
-  if (!s.listed) {
-    s.listed = true;
-    active_.push_back(index);
+  Extra& x = ExtraOf(index);
+  if (x.listedGeneration != s.generation) {
+    x.listedGeneration = s.generation;
+    active_.push_back({index, s.generation});
   }
 }
 
 void Tweens::Write(int index, float progress) {
-  Slot& s = slots_[index];
+  const Slot& s = slots_[index];
   const float e = EaseValue(s.ease, progress);
-  Vec4 value;
-  switch (s.kind) {
-    case Kind::Blend: value = s.start + (s.end - s.start) * e; break;
-    case Kind::Rotation: {
-      const Quat a = TweenValue<Quat>::Unpack(s.start);
-      Quat b = TweenValue<Quat>::Unpack(s.end);
-      if (glm::dot(a, b) < 0) b = -b;  // the shortest way round
-      value = TweenValue<Quat>::Pack(glm::normalize(glm::slerp(a, b, e)));
-      break;
-    }
-    case Kind::Punch: value = s.start + s.end * PunchFactor(e, s.vibrato, s.elasticity); break;
+  // Plain blends are nearly every tween: kept short so that the step inlines it.
+  const Vec4 value = s.kind == Kind::Blend ? s.start + (s.end - s.start) * e : Shaped(index, e);
+  if (const auto& setter = setters_[static_cast<size_t>(index)]) setter(value);
+}
+
+Vec4 Tweens::Shaped(int index, float e) const {
+  const Slot& s = slots_[index];
+  if (s.kind == Kind::Rotation) {
+    const Quat a = TweenValue<Quat>::Unpack(s.start);
+    Quat b = TweenValue<Quat>::Unpack(s.end);
+    if (glm::dot(a, b) < 0) b = -b;  // the shortest way round
+    return TweenValue<Quat>::Pack(glm::normalize(glm::slerp(a, b, e)));
   }
-  if (s.setter) s.setter(value);
+  const Extra& x = extras_[static_cast<size_t>(index)];
+  return s.start + s.end * PunchFactor(e, x.vibrato, x.elasticity);
 }
 
 void Tweens::Complete(int index) {
   const uint32_t generation = slots_[index].generation;
   slots_[index].playing = false;
-  if (slots_[index].onComplete) slots_[index].onComplete();
+  stopped_ = true;
+  if (const auto& onComplete = ExtraOf(index).onComplete) onComplete();
   // The callback may have killed or restarted this tween, or grown the pool.
   Slot* s = Find(index, generation);
   if (s && !s->playing && s->autoKill) KillSlot(index);
@@ -190,54 +205,70 @@ void Tweens::KillSlot(int index) {
   s.playing = false;
   ++s.generation;
   --liveCount_;
-  // Callables are released at the sweep: this kill may come from inside one of them.
-  graveyard_.push_back(index);
-  if (!updating_) Sweep();
+  stopped_ = true;
+  // A kill from inside a callable (of this tween or another) must not destroy callables
+  // that are running: those are released once no callback runs.
+  if (busy_ > 0) {
+    graveyard_.push_back(index);
+  } else {
+    Release(index);
+  }
+}
+
+void Tweens::Release(int index) {
+  Extra& x = ExtraOf(index);
+  x.owner.Reset();
+  x.onUpdate.Reset();
+  x.onComplete.Reset();
+  setters_[static_cast<size_t>(index)].Reset();
+  free_.push_back(index);
+}
+
+void Tweens::ReleaseGraveyard() {
+  for (int index : graveyard_) Release(index);
+  graveyard_.clear();
 }
 
 void Tweens::Update() {
   const float gameDelta = engine_.GetTime().DeltaTime();
   const float realDelta = engine_.GetTime().UnscaledDeltaTime();
-  updating_ = true;
+  ++busy_;
   const size_t count = active_.size();
   for (size_t k = 0; k < count; ++k) {
-    const int index = active_[k];
+    const Entry entry = active_[k];
+    const int index = entry.index;
     Slot& s = slots_[index];
-    if (!s.playing) continue;
-    if (s.hasOwner && !s.owner) {
+    if (s.generation != entry.generation || !s.playing) continue;
+    if (s.hasOwner && !ExtraOf(index).owner) {
       KillSlot(index);  // the owner is gone: die silently
       continue;
     }
-    const uint32_t generation = s.generation;
     s.elapsed += s.realTime ? realDelta : gameDelta;
     const bool done = s.elapsed >= s.duration - kEndTolerance;
+    const bool hasOnUpdate = s.hasOnUpdate;
     Write(index, done ? 1.0f : s.elapsed / s.duration);
     // Callbacks may kill this tween or start others (which can move the pool): look it up again.
-    Slot* after = Find(index, generation);
-    if (after && after->onUpdate) after->onUpdate();
-    if (done && Find(index, generation) && slots_[index].playing) Complete(index);
+    if (hasOnUpdate && Find(index, entry.generation)) {
+      if (const auto& onUpdate = ExtraOf(index).onUpdate) onUpdate();
+    }
+    if (done && Find(index, entry.generation) && slots_[index].playing) Complete(index);
   }
-  updating_ = false;
-  Sweep();
+  --busy_;
+  // Drop the entries of tweens that stopped or died; a stopped tween is listed again on replay.
+  // Nothing stopped: nothing to drop, and the list need not be walked again.
+  if (stopped_) EraseStopped();
+  ReleaseGraveyard();
 }
 
-void Tweens::Sweep() {
-  if (updating_) return;
-  for (int index : graveyard_) {
-    Slot& s = slots_[index];
-    s.owner.Reset();
-    s.setter.Reset();
-    s.onUpdate.Reset();
-    s.onComplete.Reset();
-  }
-  std::erase_if(active_, [this](int index) {
-    Slot& s = slots_[index];
+void Tweens::EraseStopped() {
+  stopped_ = false;
+  std::erase_if(active_, [this](const Entry& e) {
+    const Slot& s = slots_[e.index];
+    if (s.generation != e.generation) return true;
     if (s.live && s.playing) return false;
-    s.listed = false;
+    ExtraOf(e.index).listedGeneration = 0;
     return true;
   });
-  for (int index : graveyard_) free_.push_back(index);
-  graveyard_.clear();
 }
 
 }  // namespace lv

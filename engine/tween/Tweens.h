@@ -164,26 +164,35 @@ class Tweens : public EngineService {
   friend class TweenHandle;
   enum class Kind : uint8_t { Blend, Rotation, Punch };
 
+  // What every frame's step reads, kept small and contiguous so that stepping thousands of
+  // tweens walks memory in order; the setters sit in their own array for the same reason.
   struct Slot {
     Vec4 start{0};
     Vec4 end{0};
     float elapsed = 0;
     float duration = 0;
-    float elasticity = 1;
-    int vibrato = 10;
     uint32_t generation = 1;
     Ease ease = kDefaultEase;
     Kind kind = Kind::Blend;
     bool live = false;
     bool playing = false;
-    bool listed = false;  // has an entry in active_
     bool realTime = false;
     bool autoKill = true;
     bool hasOwner = false;
+    bool hasOnUpdate = false;
+  };
+  // What is read only on start, completion, kill, punches and callbacks.
+  struct Extra {
     Ref<Object> owner;
-    InlineFunction<void(const Vec4&)> setter;
     InlineFunction<void()> onUpdate;
     InlineFunction<void()> onComplete;
+    float elasticity = 1;
+    int vibrato = 10;
+    uint32_t listedGeneration = 0;  // the generation that has an entry in active_ (0: none)
+  };
+  struct Entry {
+    int index;
+    uint32_t generation;
   };
 
   template <class T>
@@ -196,20 +205,27 @@ class Tweens : public EngineService {
   void SetPunch(const TweenHandle& h, int vibrato, float elasticity);
   Slot* Find(int index, uint32_t generation);
   const Slot* Find(int index, uint32_t generation) const;
+  Extra& ExtraOf(int index) { return extras_[static_cast<size_t>(index)]; }
   void Update();
   void Write(int index, float progress);
+  Vec4 Shaped(int index, float eased) const;  // rotation and punch values
   void Complete(int index);
   void KillSlot(int index);
+  void Release(int index);
+  void ReleaseGraveyard();
+  void EraseStopped();
   void Play(int index);
-  void Sweep();
 
   Engine& engine_;
   std::vector<Slot> slots_;
-  std::vector<int> active_;     // slots to step, in start order; dead entries swept after each step
+  std::vector<InlineFunction<void(const Vec4&)>> setters_;  // by slot
+  std::vector<Extra> extras_;                                // by slot
+  std::vector<Entry> active_;   // slots to step, in start order; stale entries dropped after each step
   std::vector<int> free_;       // slots ready for reuse
-  std::vector<int> graveyard_;  // killed slots whose callables are released at the next sweep
+  std::vector<int> graveyard_;  // killed while callbacks ran: released once none runs
   int liveCount_ = 0;
-  bool updating_ = false;
+  int busy_ = 0;                // > 0 while the step or a completion runs user callables
+  bool stopped_ = false;        // a listed tween stopped or died since active_ was last compacted
 };
 
 template <class T>

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/tween/TweenShortcuts.h"
@@ -279,6 +280,33 @@ TEST(EaseTest, EndsAndKnownMidpoints) {
   }
   EXPECT_EQ(kDefaultEase, Ease::OutQuad);
   EXPECT_GT(EaseValue(Ease::OutBack, 0.7f), 1) << "back overshoots";
+}
+
+TEST_F(TweensTest, ACompletionThatKillsItsOwnTweenKeepsItsCaptures) {
+  // Kill(true) runs the completion; the completion kills the tween again. Its captures must
+  // live until it returns (the shared pointer is the only owner of the value).
+  auto token = std::make_shared<int>(7);
+  int seen = 0;
+  TweenHandle h = TweenFloat(0, 1, 1, [](float) {});
+  h.OnComplete([&seen, &h, token] {
+    h.Kill();
+    seen = *token;
+  });
+  token.reset();
+  h.Kill(true);
+  EXPECT_EQ(seen, 7);
+  EXPECT_FALSE(h.IsActive());
+  EXPECT_EQ(tweens().ActiveCount(), 0);
+}
+
+TEST_F(TweensTest, KillingOutsideTheStepFreesTheSlotAtOnce) {
+  std::vector<TweenHandle> handles;
+  for (int i = 0; i < 100; ++i) handles.push_back(TweenFloat(0, 1, 1, [](float) {}));
+  const int pool = tweens().PoolSize();
+  for (TweenHandle& h : handles) h.Kill();
+  for (int i = 0; i < 100; ++i) TweenFloat(0, 1, 1, [](float) {});
+  EXPECT_EQ(tweens().PoolSize(), pool) << "every killed slot is ready for the next start";
+  EXPECT_EQ(tweens().ActiveCount(), 100);
 }
 
 }  // namespace
