@@ -5,6 +5,7 @@
 #include "content/game/Screens.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/core/GameSettingsProvider.h"
 #include "game/effects/HapticManager.h"
 #include "game/input/InputManager.h"
@@ -37,6 +38,7 @@ void BuildMainScene(Scene& scene, const std::shared_ptr<GameAssets>& assets) {
   }
 
   BuildScreens(scene.CreateObject("UI"));
+  if (assets->options.autopilot) scene.CreateObject("Autopilot").AddComponent<Autopilot>();
 }
 
 }  // namespace lv
