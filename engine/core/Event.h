@@ -90,7 +90,7 @@ class Event {
   /// Number of live handlers.
   int Count() const {
     int n = 0;
-    for (const Slot& s : slots_) n += s.removedEpoch == 0 ? 1 : 0;
+    for (const Slot& s : slots_) n += s.Live() ? 1 : 0;
     return n;
   }
   bool Empty() const { return Count() == 0; }
@@ -99,17 +99,16 @@ class Event {
   void Raise(Args... args) {
     if (slots_.empty()) return;
     const uint64_t epoch = ++epoch_;
+    // Handlers subscribed during this raise land past `count`; handlers removed during it
+    // are only marked, so indices stay put until the outermost raise ends.
     const size_t count = slots_.size();
     ++raising_;
     for (size_t i = 0; i < count; ++i) {
-      // Copy: a handler may subscribe and so move the vector under us.
-      const Slot& ref = slots_[i];
-      if (ref.addedEpoch >= epoch) continue;
-      if (ref.removedEpoch != 0 && ref.removedEpoch < epoch) continue;
-      CallData data{ref.object, {}, ref.functor.get()};
-      std::memcpy(data.method, ref.method, sizeof data.method);
-      auto call = ref.call;
-      call(data, args...);
+      const Slot& slot = slots_[i];
+      if (slot.removedEpoch < epoch) continue;
+      // The thunk reads what it needs from the slot before it calls the handler, which may
+      // subscribe and so move the slots.
+      slot.call(slot, args...);
     }
     if (--raising_ == 0 && dirty_) Sweep();
   }
@@ -118,21 +117,18 @@ class Event {
  private:
   static constexpr size_t kMethodSize = 2 * sizeof(void*);
 
-  struct CallData {
-    const void* object;
-    unsigned char method[kMethodSize];
-    std::function<void(Args...)>* functor;
-  };
-  using Thunk = void (*)(const CallData&, Args&...);
+  struct Slot;
+  using Thunk = void (*)(const Slot&, Args&...);
+  static constexpr uint64_t kLive = UINT64_MAX;
 
   struct Slot {
     const void* object = nullptr;
     unsigned char method[kMethodSize] = {};
     Thunk call = nullptr;
     std::shared_ptr<std::function<void(Args...)>> functor;
-    uint64_t addedEpoch = 0;
-    uint64_t removedEpoch = 0;
+    uint64_t removedEpoch = kLive;  // the epoch of the raise during which it was removed
 
+    bool Live() const { return removedEpoch == kLive; }
     bool SameHandler(const Slot& o) const {
       if (call != o.call || object != o.object) return false;
       if (call == &CallFunctor) return true;  // token identity
@@ -151,27 +147,28 @@ class Event {
   }
 
   template <class T, class M>
-  static void CallMember(const CallData& d, Args&... args) {
+  static void CallMember(const Slot& s, Args&... args) {
     M method;
-    std::memcpy(&method, d.method, sizeof method);
-    (const_cast<std::remove_const_t<T>*>(static_cast<const T*>(d.object))->*method)(args...);
+    std::memcpy(&method, s.method, sizeof method);
+    auto* object = const_cast<std::remove_const_t<T>*>(static_cast<const T*>(s.object));
+    (object->*method)(args...);
   }
-  static void CallFree(const CallData& d, Args&... args) {
+  static void CallFree(const Slot& s, Args&... args) {
     void (*function)(Args...);
-    std::memcpy(&function, d.method, sizeof function);
+    std::memcpy(&function, s.method, sizeof function);
     function(args...);
   }
-  static void CallFunctor(const CallData& d, Args&... args) { (*d.functor)(args...); }
-
-  void Add(Slot s) {
-    s.addedEpoch = epoch_;
-    slots_.push_back(std::move(s));
+  static void CallFunctor(const Slot& s, Args&... args) {
+    std::function<void(Args...)>* functor = s.functor.get();  // owned on the heap, stays put
+    (*functor)(args...);
   }
+
+  void Add(Slot s) { slots_.push_back(std::move(s)); }
 
   void Remove(const Slot& key) {
     for (size_t i = slots_.size(); i-- > 0;) {
       Slot& s = slots_[i];
-      if (s.removedEpoch != 0 || !s.SameHandler(key)) continue;
+      if (!s.Live() || !s.SameHandler(key)) continue;
       if (raising_ > 0) {
         MarkRemoved(s);
       } else {
@@ -182,12 +179,12 @@ class Event {
   }
 
   void MarkRemoved(Slot& s) {
-    if (s.removedEpoch == 0) s.removedEpoch = epoch_;
+    if (s.Live()) s.removedEpoch = epoch_;
     dirty_ = true;
   }
 
   void Sweep() {
-    std::erase_if(slots_, [](const Slot& s) { return s.removedEpoch != 0; });
+    std::erase_if(slots_, [](const Slot& s) { return !s.Live(); });
     dirty_ = false;
   }
 
