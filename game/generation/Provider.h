@@ -31,7 +31,8 @@ class Provider<TSelf, TSelector, TProviderData, TSelectorData> : public Componen
 template <class TSelf, class TSelector, class TData>
 class Provider<TSelf, TSelector, TData> : public Provider<TSelf, TSelector, TData, TData> {
  public:
-  TData Provide() override { return this->selector->Select(); }
+  /// Nothing (TData{}) before the provider was initialised.
+  TData Provide() override { return this->selector ? this->selector->Select() : TData{}; }
   /// Nothing to restart before the provider was initialised.
   void ResetState() override {
     if (this->selector) this->selector->Reset();

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "game/generation/DefaultCollector.h"
+#include "game/generation/DefaultGenerator.h"
+#include "game/generation/DefaultProvider.h"
+#include "game/generation/GenerationManager.h"
+#include "game/generation/LevelGenerationManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
 
@@ -34,8 +40,71 @@ inline std::vector<std::string> Names(const std::vector<TemplateRef>& templates)
   return names;
 }
 
+/// An object generation manager with the default parts, as a scene would carry it.
+struct PieceLine {
+  SceneObject* object = nullptr;
+  GenerationManager* manager = nullptr;
+  DefaultGenerator* generator = nullptr;
+  DefaultCollector* collector = nullptr;
+  DefaultProvider* provider = nullptr;
+};
+
+/// The beginning / ending marker of a generated piece, in world space.
+inline Vec3 BeginningOf(const SceneObject& piece) { return piece.FindChild("Beginning")->Position(); }
+inline Vec3 EndingOf(const SceneObject& piece) { return piece.FindChild("Ending")->Position(); }
+
+/// The level generation manager with its level parts.
+struct LevelLine {
+  SceneObject* object = nullptr;
+  LevelGenerationManager* manager = nullptr;
+  LevelGenerator* generator = nullptr;
+  DefaultCollector* collector = nullptr;
+  LevelProvider* provider = nullptr;
+};
+
+/// A level piece 100 long along +z, authored at `at`.
+inline TemplateRef LevelPiece(const std::string& name, Vec3 at = Vec3{0}) {
+  return MakeTemplate(name, [at](SceneObject& root) {
+    root.SetPosition(at);
+    root.CreateChild("Beginning").SetLocalPosition({0, 0, 0});
+    root.CreateChild("Ending").SetLocalPosition({0, 0, 100});
+  });
+}
+
 class GenerationTest : public ::testing::Test {
  protected:
+  LevelLine MakeLevelLine(std::vector<TemplateRef> levels, bool handleGeneration = true) {
+    LevelLine line;
+    Engine::ConstructionScope scope(engine);
+    line.object = &engine.CreateObject("Levels");
+    line.collector = &line.object->AddComponent<DefaultCollector>();
+    line.generator = &line.object->AddComponent<LevelGenerator>();
+    line.provider = &line.object->AddComponent<LevelProvider>();
+    line.provider->levels = std::move(levels);
+    line.manager = &line.object->AddComponent<LevelGenerationManager>();
+    line.manager->provider = line.provider;
+    line.manager->HandleGenerationAndCleanUp = handleGeneration;
+    return line;
+  }
+
+  /// `addModifiers` adds components to the manager's object inside the same construction,
+  /// after the manager, so that they are created with it.
+  PieceLine MakePieceLine(std::vector<TemplateRef> pieces, Vec3 at = Vec3{0},
+                          const std::function<void(SceneObject&)>& addModifiers = {}) {
+    PieceLine line;
+    Engine::ConstructionScope scope(engine);
+    line.object = &engine.CreateObject("Road");
+    line.object->SetPosition(at);
+    line.collector = &line.object->AddComponent<DefaultCollector>();
+    line.generator = &line.object->AddComponent<DefaultGenerator>();
+    line.provider = &line.object->AddComponent<DefaultProvider>();
+    line.provider->pieces = std::move(pieces);
+    line.manager = &line.object->AddComponent<GenerationManager>();
+    line.manager->provider = line.provider;
+    if (addModifiers) addModifiers(*line.object);
+    return line;
+  }
+
   LevelManager& AddLevelManager(int level = 1) {
     engine.Prefs().SetInt(LevelTracker::kLevelKey, level);
     return engine.CreateObject("Level Manager").AddComponent<LevelManager>();
