@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/MeshShape.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace lv {
 namespace {
@@ -52,6 +54,25 @@ TEST_F(SplineRibbonTest, BadInputGivesAnEmptyMesh) {
   EXPECT_TRUE(SplineRibbon::Build(road, {.width = 0})->Vertices().empty());
   EXPECT_TRUE(SplineRibbon::Build(road, {.step = -1})->Vertices().empty());
   EXPECT_TRUE(SplineRibbon::Build(point, {})->Vertices().empty());
+}
+
+TEST_F(SplineRibbonTest, AStripIsGroundForRaycastsAsAMeshShape) {
+  // A road piece that bends right: its strip, built in the piece's space, is its ground.
+  SceneObject& piece = engine.CreateObject("Piece");
+  piece.SetPosition({0, 2, 0});
+  Spline& road = piece.AddComponent<Spline>(std::vector<Vec3>{{0, 0, 0}, {0, 0, 10}, {5, 0, 18}, {12, 0, 22}});
+  piece.AddComponent<MeshShape>(SplineRibbon::Build(road, {.width = 4, .step = 0.5f}, &piece));
+  PhysicsWorld& physics = engine.Service<PhysicsWorld>();
+  for (float r : {0.1f, 0.5f, 0.8f}) {
+    const Vec3 centre = road.PositionAt(r);
+    const Vec3 side = glm::normalize(glm::cross(math::Up, road.TangentAt(r)));
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast(centre + Vec3{0, 5, 0} + side * 1.5f, {0, -1, 0}, hit, 10)) << "on the road at " << r;
+    EXPECT_NEAR(hit.point.y, 2, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
+    EXPECT_EQ(hit.object, &piece);
+    EXPECT_FALSE(physics.Raycast(centre + Vec3{0, 5, 0} + side * 2.5f, {0, -1, 0}, 10)) << "beside the road at " << r;
+  }
 }
 
 }  // namespace
