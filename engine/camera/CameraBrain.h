@@ -1,8 +1,10 @@
 #pragma once
 // CameraBrain: the engine service that ties cameras together. It knows the enabled
-// rendering cameras and virtual cameras, and once a frame (Engine::AnimationStage, after
-// the frame's movement and tweens) lets the highest-priority live virtual camera drive the
-// main camera, blending on a change of driver, then adds the running camera impulses.
+// rendering cameras and virtual cameras, and once a frame (Engine::CameraStage, after the
+// after-frame hooks, so that targets moved late in the frame are followed in that frame)
+// lets the highest-priority live virtual camera drive the main camera, blending on a
+// change of driver, then adds the running camera impulses. The first driver, and any
+// driver after none, cuts in without a blend.
 
 #include <vector>
 
@@ -68,8 +70,9 @@ class CameraBrain : public EngineService {
   float blendElapsed_ = 0.0f;
   float blendDuration_ = 0.0f;
   Vec3 appliedOffset_{0};
-  Camera* offsetCamera_ = nullptr;
+  Camera* offsetCamera_ = nullptr;  // the camera the offset was added to
   uint64_t activations_ = 0;
+  bool driven_ = false;             // a virtual camera has driven the main camera since the last cut
 };
 
 }  // namespace lv

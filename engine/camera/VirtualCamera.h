@@ -29,7 +29,7 @@ class VirtualCamera : public Component {
   float FieldOfView() const { return fieldOfView_; }  // = 60
   void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
 
-  /// The follow body on this object, or null.
+  /// The enabled follow body on this object, or null.
   ThirdPersonFollow* Body() const;
   /// True while this camera is the one driving the rendering camera.
   bool IsLive() const;
@@ -44,6 +44,8 @@ class VirtualCamera : public Component {
   void OnDisabled() override;
 
  private:
+  friend class CameraBrain;
+
   int priority_ = 10;
   float fieldOfView_ = 60.0f;
   Ref<SceneObject> follow_;
