@@ -3,7 +3,10 @@
 // Hermite segments and held at the end values outside its keys. Camera offsets, the veil
 // fill bar and eased time changes map one value onto another through it.
 
+#include <optional>
 #include <vector>
+
+#include "engine/core/Json.h"
 
 namespace lv {
 
@@ -12,6 +15,8 @@ struct Keyframe {
   float value = 0;
   float inTangent = 0;   ///< slope arriving at the key
   float outTangent = 0;  ///< slope leaving the key
+
+  bool operator==(const Keyframe&) const = default;
 };
 
 class Curve {
@@ -42,6 +47,15 @@ class Curve {
   /// The value at `time`: 0 without keys; the first key's value before it and the last
   /// key's value after it. Where two keys share a time, the later one holds from that time.
   float Evaluate(float time) const;
+
+  bool operator==(const Curve&) const = default;
+
+  /// The authored form: {"keys": [{"time", "value", "inTangent", "outTangent"}...]}; a key
+  /// may leave out its tangents (0).
+  Json ToJson() const;
+  /// Reads the authored form; a malformed one reports through `reader` (naming the key) and
+  /// gives nothing.
+  static std::optional<Curve> FromJson(JsonReader& reader);
 
  private:
   std::vector<Keyframe> keys_;

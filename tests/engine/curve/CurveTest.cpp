@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
+
 namespace lv {
 namespace {
 
@@ -64,6 +66,24 @@ TEST(CurveTest, KeysAndSmoothingOfAMiddleKey) {
   EXPECT_FLOAT_EQ(c.Keys()[1].outTangent, 0);
   c.SmoothTangents(7);  // out of range: ignored
   EXPECT_NEAR(c.Evaluate(1), 3, 1e-6f);
+}
+
+TEST(CurveTest, AuthoredFormReadsBackAndReportsMistakes) {
+  const Curve fade({{0, 0, 0, 2}, {1, 1, 0.5f, 0}});
+  const Json stored = fade.ToJson();  // the reader keeps a reference: the JSON must outlive it
+  JsonReader reader(stored, "popups.json");
+  const std::optional<Curve> back = Curve::FromJson(reader);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(*back == fade);
+  for (const char* text : {R"({"keys": [{"value": 1}]})", R"({"keys": [{"time": "soon"}]})", R"({"keys": 4})", "[]"}) {
+    std::string error;
+    const std::optional<Json> json = json::Parse(text, "popups.json", error);
+    ASSERT_TRUE(json) << error;
+    JsonReader bad(*json, "popups.json");
+    EXPECT_FALSE(Curve::FromJson(bad)) << text;
+    ASSERT_FALSE(bad.Errors().empty()) << text;
+    EXPECT_NE(bad.Errors()[0].find("popups.json"), std::string::npos) << bad.Errors()[0];
+  }
 }
 
 }  // namespace
