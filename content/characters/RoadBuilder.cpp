@@ -1,0 +1,163 @@
+#include "content/characters/RoadBuilder.h"
+
+#include <cmath>
+
+#include "content/characters/CharacterKit.h"
+#include "content/characters/GroomBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxShape.h"
+#include "engine/physics/MeshShape.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/spline/SplineRibbon.h"
+
+namespace lv {
+
+namespace {
+
+constexpr Color kRoad{0.55f, 0.57f, 0.62f};
+constexpr Color kEdge{0.95f, 0.78f, 0.86f};
+constexpr Color kGold{1.0f, 0.82f, 0.2f};
+constexpr Color kObstacle{0.85f, 0.18f, 0.22f};
+constexpr Color kRamp{0.35f, 0.65f, 0.95f};
+constexpr Color kPit{0.05f, 0.05f, 0.07f};
+constexpr Color kArch{1.0f, 0.9f, 0.95f};
+
+constexpr float kEdgeWidth = 0.3f;  // raised kerb on each side of a road
+
+SceneObject& Placed(Engine& engine, SceneObject* parent, const char* name, const Vec3& position, const Quat& rotation) {
+  SceneObject& object = kit::NewObject(engine, parent, name);
+  object.SetPositionAndRotation(position, rotation);
+  return object;
+}
+
+}  // namespace
+
+RoadData BuildRoadPiece(Engine& engine, SceneObject* parent, const std::string& name,
+                        const std::vector<Vec3>& worldPoints, const RoadPieceOptions& options) {
+  Engine::ConstructionScope scope(engine);
+  if (worldPoints.size() < 2) Log::Error("The road piece '" + name + "' needs at least two points");
+  SceneObject& road = kit::NewObject(engine, parent, name);
+  road.SetLayer(options.groundLayer);
+  Spline& spline = road.AddComponent<Spline>();
+  spline.SetWorldPoints(worldPoints);
+
+  SplineRibbon::Options surface;
+  surface.width = options.width;
+  MeshRef mesh = SplineRibbon::Build(spline, surface, &road);
+  road.AddComponent<MeshRenderer>(mesh, MakeMaterial(Material::kStandardShader, kRoad));
+  road.AddComponent<MeshShape>(mesh);
+
+  // The kerbs: a wider strip just below the surface, showing on both sides.
+  SceneObject& edges = road.CreateChild("Edges");
+  edges.SetLocalPosition(Vec3(0, -0.03f, 0));
+  SplineRibbon::Options kerb;
+  kerb.width = options.width + 2 * kEdgeWidth;
+  edges.AddComponent<MeshRenderer>(SplineRibbon::Build(spline, kerb, &edges),
+                                   MakeMaterial(Material::kStandardShader, kEdge));
+  return RoadData{&road, &spline};
+}
+
+PikupClosePart& BuildPickUp(Engine& engine, SceneObject* parent, const Vec3& position, int bonus) {
+  Engine::ConstructionScope scope(engine);
+  SceneObject& pickUp = Placed(engine, parent, "PickUp", position, Quat(1, 0, 0, 0));
+  BoxShape& shape = pickUp.AddComponent<BoxShape>(Vec3(0.7f));
+  shape.SetCenter(Vec3(0, 0.5f, 0));
+  MeshRenderer& model = kit::AddShape(pickUp, "Model", PrimitiveType::Box, kGold, Vec3(0, 0.5f, 0), Vec3(0.4f));
+  model.Owner().SetLocalEulerAngles(Vec3(45, 0, 45));
+  SceneObject& sparkle = pickUp.CreateChild("Sparkle");
+  sparkle.SetLocalPosition(Vec3(0, 0.5f, 0));
+  ParticleSystem& particles = sparkle.AddComponent<ParticleSystem>();
+  particles.burstCount = 16;
+  particles.duration = 0.5f;
+  particles.startLifetime = 0.6f;
+  particles.startSpeed = 3;
+  particles.SetStartColor(kGold);
+
+  PikupClosePart& part = pickUp.AddComponent<PikupClosePart>();
+  part._bouns = bonus;
+  part._model = &model.Owner();
+  part._contactShape = &shape;
+  part._particle = &particles;
+  return part;
+}
+
+SceneObject& BuildObstacle(Engine& engine, SceneObject* parent, const Vec3& position, const Quat& rotation,
+                           float width) {
+  Engine::ConstructionScope scope(engine);
+  SceneObject& obstacle = Placed(engine, parent, "Obstacle", position, rotation);
+  obstacle.SetTag("Obstacle");
+  BoxShape& shape = obstacle.AddComponent<BoxShape>(Vec3(width, 1.6f, 0.4f));
+  shape.SetCenter(Vec3(0, 0.8f, 0));
+  kit::AddShape(obstacle, "Model", PrimitiveType::Box, kObstacle, Vec3(0, 0.8f, 0), Vec3(width, 1.6f, 0.4f));
+  return obstacle;
+}
+
+SceneObject& BuildRamp(Engine& engine, SceneObject* parent, const Vec3& position, const Quat& rotation, float width,
+                       float length, float height, int groundLayer) {
+  Engine::ConstructionScope scope(engine);
+  SceneObject& ramp = Placed(engine, parent, "Ramp", position, rotation);
+  // The slope carries her up (it is ground); the trigger at its top launches the flight.
+  constexpr float kThickness = 0.2f;
+  const float slopeLength = std::sqrt(length * length + height * height);
+  SceneObject& slope = ramp.CreateChild("Slope");
+  slope.SetLayer(groundLayer);
+  slope.SetLocalPosition(Vec3(0, height * 0.5f, length * 0.5f));
+  slope.SetLocalEulerAngles(Vec3(-std::atan2(height, length) * math::Rad2Deg, 0, 0));
+  BoxShape& surface = slope.AddComponent<BoxShape>(Vec3(width, kThickness, slopeLength));
+  surface.SetCenter(Vec3(0, -kThickness * 0.5f, 0));
+  kit::AddShape(slope, "Model", PrimitiveType::Box, kRamp, Vec3(0, -kThickness * 0.5f, 0),
+                Vec3(width, kThickness, slopeLength));
+
+  SceneObject& launch = ramp.CreateChild("Launch");
+  launch.SetTag("Fly");
+  launch.SetLocalPosition(Vec3(0, height, length - 0.2f));
+  BoxShape& trigger = launch.AddComponent<BoxShape>(Vec3(width, 1.5f, 0.4f));
+  trigger.SetCenter(Vec3(0, 0.75f, 0));
+  trigger.SetTrigger(true);
+  return ramp;
+}
+
+SceneObject& BuildHole(Engine& engine, SceneObject* parent, const Vec3& position, const Quat& rotation, float width,
+                       float length) {
+  Engine::ConstructionScope scope(engine);
+  SceneObject& hole = Placed(engine, parent, "Hole", position, rotation);
+  hole.SetTag("Hole");
+  BoxShape& trigger = hole.AddComponent<BoxShape>(Vec3(width, 1, length));
+  trigger.SetCenter(Vec3(0, 0.5f, 0));
+  trigger.SetTrigger(true);
+  kit::AddShape(hole, "Pit", PrimitiveType::Box, kPit, Vec3(0, 0.01f, 0), Vec3(width, 0.02f, length));
+  return hole;
+}
+
+FinishRig BuildFinish(Engine& engine, SceneObject* parent, const Vec3& position, const Quat& rotation, float width) {
+  FinishRig rig;
+  {
+    Engine::ConstructionScope scope(engine);
+    SceneObject& finish = Placed(engine, parent, "Finish", position, rotation);
+    finish.SetTag("Finish");
+    BoxShape& gate = finish.AddComponent<BoxShape>(Vec3(width, 2.5f, 0.3f));
+    gate.SetCenter(Vec3(0, 1.25f, 0));
+    kit::AddShape(finish, "LeftPost", PrimitiveType::Cylinder, kArch, Vec3(-width * 0.5f, 1.4f, 0), Vec3(0.2f, 1.4f, 0.2f));
+    kit::AddShape(finish, "RightPost", PrimitiveType::Cylinder, kArch, Vec3(width * 0.5f, 1.4f, 0), Vec3(0.2f, 1.4f, 0.2f));
+    kit::AddShape(finish, "Arch", PrimitiveType::Box, kArch, Vec3(0, 2.8f, 0), Vec3(width + 0.4f, 0.25f, 0.25f));
+
+    SceneObject& targetPoint = finish.CreateChild("FinishTargetPoint");
+    targetPoint.SetLocalPosition(Vec3(0, 0, 2));
+
+    SceneObject& cameraObject = finish.CreateChild("FinishCamera");
+    cameraObject.SetLocalPosition(Vec3(3, 2.5f, 7));
+    VirtualCamera& camera = cameraObject.AddComponent<VirtualCamera>();
+    camera.SetPriority(5);  // below the game camera until the finish raises it
+    camera.SetLookAt(&targetPoint);
+    cameraObject.LookAt(targetPoint.Position() + Vec3(0, 1, 0));
+
+    rig.finish = &finish;
+    rig.targetPoint = &targetPoint;
+    rig.camera = &camera;
+  }
+  const Vec3 groomPosition = position + rotation * Vec3(0, 0, 3);
+  rig.groom = &BuildGroom(engine, rig.finish, groomPosition, rotation * math::AngleAxis(180, math::Up));
+  return rig;
+}
+
+}  // namespace lv
