@@ -1,6 +1,6 @@
 // Generating and clearing a 40-piece level through the pipeline (provider choice, placement,
-// collection, deferred destruction), side by side in the same run with instantiating and
-// destroying the same templates by hand. Counters: time per level of each, their ratio,
+// collection, deferred destruction), side by side in the same run with instantiating,
+// chaining and destroying the same templates by hand. Counters: time per level of each, their ratio,
 // and heap allocations per level of each.
 #include <benchmark/benchmark.h>
 
@@ -98,10 +98,11 @@ void BM_GenerateAndClearLevel(benchmark::State& state) {
     auto t1 = Clock::now();
     long long a1 = g_allocations;
 
+    // By hand: each piece's beginning marker on the previous ending, found by name.
     Vec3 end{0};
     for (const TemplateRef& t : order) {
       SceneObject& o = t->Instantiate(&handRoot, true);
-      o.SetPosition(end + Vec3{0, 0, 5});
+      o.SetPosition(end + (o.Position() - o.FindChild("Beginning")->Position()));
       end = o.FindChild("Ending")->Position();
       made.push_back(&o);
     }

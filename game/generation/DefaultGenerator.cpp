@@ -16,14 +16,15 @@ Vec3 DefaultPositioner::Place(const Data& data) {
   SceneObject& instance = *data.SceneObject;
   DoublePointInterval interval = PieceInterval::Of(instance);
 
-  Vec3 attachment = generator.Owner().Position();
-  if (const auto& previous = data.PreviousGeneratedEntity) {
-    if (IsAlive(previous->Pivot) && IsAlive(previous->Ending)) {
-      attachment = previous->Ending->Position();
-    } else if (SceneObject* endPoint = generator.EndPoint()) {
-      // The previous piece is gone: the end point kept its ending position.
-      attachment = DoublePointInterval(endPoint).Ending->Position();
-    }
+  const auto& previous = data.PreviousGeneratedEntity;
+  Vec3 attachment;
+  if (previous && IsAlive(previous->Pivot) && IsAlive(previous->Ending)) {
+    attachment = previous->Ending->Position();
+  } else if (SceneObject* kept = previous ? generator.EndPoint() : nullptr) {
+    // The previous piece is gone: the end point kept its ending position.
+    attachment = DoublePointInterval(kept).Ending->Position();
+  } else {
+    attachment = generator.Owner().Position();  // the first piece
   }
   const Vec3 placed = attachment + interval.VectorFromBeginningToPivot();
   instance.SetPosition(placed);
@@ -72,11 +73,16 @@ SceneObject* DefaultGenerator::Generate(const TemplateRef& piece, int entityNumb
 }
 
 void DefaultGenerator::Record(int entityNumber, SceneObject& instance) {
-  // Pieces cleared since are dropped here, so that endless generation does not grow the
-  // record without bound.
-  for (auto it = entityNumber_generatedEntity_relations.begin(); it != entityNumber_generatedEntity_relations.end();) {
-    std::erase_if(it->second, [](const Ref<SceneObject>& o) { return !o; });
-    it = it->second.empty() && it->first != entityNumber ? entityNumber_generatedEntity_relations.erase(it) : std::next(it);
+  // Pieces cleared since are dropped now and then, so that endless generation does not
+  // grow the record without bound: whenever it has doubled since the last sweep.
+  if (++recorded_ > 2 * std::max(keptAtLastSweep_, 32)) {
+    keptAtLastSweep_ = 0;
+    for (auto it = entityNumber_generatedEntity_relations.begin(); it != entityNumber_generatedEntity_relations.end();) {
+      std::erase_if(it->second, [](const Ref<SceneObject>& o) { return !o; });
+      keptAtLastSweep_ += static_cast<int>(it->second.size());
+      it = it->second.empty() ? entityNumber_generatedEntity_relations.erase(it) : std::next(it);
+    }
+    recorded_ = keptAtLastSweep_;
   }
   entityNumber_generatedEntity_relations[entityNumber].emplace_back(instance);
 }

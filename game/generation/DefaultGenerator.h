@@ -68,6 +68,8 @@ class DefaultGenerator
   std::map<int, std::vector<Ref<SceneObject>>> entityNumber_generatedEntity_relations;
   Ref<SceneObject> _temporaryEndPoint;
   Ref<SceneObject> _endPoint;
+  int recorded_ = 0;         // entries in the record, dead ones included
+  int keptAtLastSweep_ = 0;  // live entries the last sweep left
 };
 
 }  // namespace lv
