@@ -1,0 +1,24 @@
+#pragma once
+// SkinSetterModuleLight: writes a light's colour.
+
+#include "engine/render/Light.h"
+#include "game/skins/SkinSetterModule.h"
+
+namespace lv {
+
+class SkinSetterModuleLight : public SkinSetterModule<Light> {
+ public:
+  SkinTag colorType = SkinTag::NotSetColor;  ///< authored
+
+  const SkinTag& ColorType() const { return colorType; }
+  void SetColorType(const SkinTag& tag) { SetTag(colorType, tag); }
+
+ protected:
+  void SetSkinInternal(Skin& skin) override {
+    Light* light = Target();
+    if (!light) return;
+    if (ValidateSet(colorType)) light->SetColor(skin.GetColor(colorType));
+  }
+};
+
+}  // namespace lv

@@ -1,0 +1,41 @@
+#pragma once
+// SkinSetterModuleRenderer: writes a renderer's base and emission colours into the
+// renderer's own material instance, so objects sharing a material stay independent.
+
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "game/skins/SkinSetterModule.h"
+
+namespace lv {
+
+class SkinSetterModuleRenderer : public SkinSetterModule<Renderer> {
+ public:
+  SkinTag baseColorType = SkinTag::NotSetColor;      ///< authored
+  SkinTag emissionColorType = SkinTag::NotSetColor;  ///< authored
+  std::string baseColorReferenceTag = "_BaseColor";
+  std::string emissionColorReferenceTag = "_EmissionColor";
+
+  const SkinTag& BaseColorType() const { return baseColorType; }
+  void SetBaseColorType(const SkinTag& tag) { SetTag(baseColorType, tag); }
+  const SkinTag& EmissionColorType() const { return emissionColorType; }
+  void SetEmissionColorType(const SkinTag& tag) { SetTag(emissionColorType, tag); }
+
+ protected:
+  void SetSkinInternal(Skin& skin) override {
+    Renderer* renderer = Target();
+    if (!renderer) return;
+    // Looked up on every application: the reference names may be re-authored at any time.
+    baseColorId = Material::PropertyToID(baseColorReferenceTag);
+    emissionColorId = Material::PropertyToID(emissionColorReferenceTag);
+    if (ValidateSet(baseColorType)) renderer->GetMaterial().SetColor(baseColorId, skin.GetColor(baseColorType));
+    if (ValidateSet(emissionColorType))
+      renderer->GetMaterial().SetColor(emissionColorId, skin.GetColor(emissionColorType));
+  }
+
+ private:
+  int baseColorId = 0;
+  int emissionColorId = 0;
+};
+
+}  // namespace lv
