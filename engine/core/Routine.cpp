@@ -39,10 +39,11 @@ Routine::~Routine() {
 Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{Release()}; }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
-  child.promise().parent = parent;
   parent.promise().wait = RoutineWait{RoutineWait::Kind::Child, 0, 0, {}};
   const bool suspended = Engine::Current().Routines().StartChild(child, parent.promise().owner);
-  if (!suspended) child.promise().parent = {};
+  // Linked only once the child really waits: a child that ends in its first segment
+  // returns straight into the parent, which must not be resumed from inside this call.
+  if (suspended) child.promise().parent = parent;
   return suspended;
 }
 
@@ -186,6 +187,17 @@ void RoutineScheduler::Resume(size_t index) {
       if (e.handle == h) e.stopped = true;
     }
     dirty_ = true;
+    // A parent awaiting this routine goes on in the same frame, as if the child's last
+    // segment had returned into it.
+    if (Routine::Handle parent = h.promise().parent) {
+      for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& p = entries_[i];
+        if (p.handle == parent && !p.stopped && p.handle.promise().wait.kind == RoutineWait::Kind::Ready) {
+          Resume(i);
+          break;
+        }
+      }
+    }
   }
   if (depth_ == 0 && dirty_) Sweep();
 }

@@ -139,6 +139,25 @@ TEST_F(RoutineFixture, StartingOnAnInactiveObjectDoesNothing) {
   EXPECT_FALSE(ran);
 }
 
+Routine Tagged(std::vector<int>& log, int id, int frames) {
+  for (int i = 0; i < frames; ++i) co_await NextFrame();
+  log.push_back(id);
+}
+
+TEST_F(RoutineFixture, RoutinesEndingInTheSameFrameDoNotDisturbTheOthers) {
+  std::vector<int> log;
+  host.StartRoutine(Tagged(log, 1, 1));
+  host.StartRoutine(Tagged(log, 2, 2));
+  host.StartRoutine(Tagged(log, 3, 1));
+  host.StartRoutine(Tagged(log, 4, 2));
+  Run(1);
+  EXPECT_EQ(log, (std::vector<int>{1, 3}));
+  Run(1);
+  EXPECT_EQ(log, (std::vector<int>{1, 3, 2, 4}));
+  Run(3);
+  EXPECT_EQ(log.size(), 4u);
+}
+
 Routine Child(std::vector<int>& log) {
   log.push_back(10);
   co_await NextFrame();
@@ -155,8 +174,30 @@ TEST_F(RoutineFixture, AwaitingARoutineRunsItToTheEndFirst) {
   std::vector<int> log;
   host.StartRoutine(Parent(log));
   EXPECT_EQ(log, (std::vector<int>{1, 10}));
-  Run(3);
-  EXPECT_EQ(log, (std::vector<int>{1, 10, 11, 2}));
+  Run(1);
+  EXPECT_EQ(log, (std::vector<int>{1, 10, 11, 2})) << "the parent goes on in the frame its child ends";
+}
+
+Routine Instant(std::vector<int>& log) {
+  log.push_back(5);
+  co_return;
+}
+
+Routine ParentOfInstant(std::vector<int>& log) {
+  co_await Instant(log);
+  log.push_back(6);
+  co_await NextFrame();
+  co_await Instant(log);
+  log.push_back(7);
+}
+
+TEST_F(RoutineFixture, AChildThatEndsAtOnceReturnsStraightIntoItsParent) {
+  std::vector<int> log;
+  host.StartRoutine(ParentOfInstant(log));
+  EXPECT_EQ(log, (std::vector<int>{5, 6}));
+  Run(1);
+  EXPECT_EQ(log, (std::vector<int>{5, 6, 5, 7}));
+  EXPECT_EQ(engine.Routines().Count(), 0);
 }
 
 TEST_F(RoutineFixture, StoppingTheParentStopsTheChild) {
