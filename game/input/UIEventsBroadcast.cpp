@@ -1,11 +1,11 @@
 #include "game/input/UIEventsBroadcast.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "game/core/CompositeFormat.h"
 
 namespace lv {
 
@@ -33,8 +33,8 @@ void UIEventsBroadcast::OnEnabled() {
   const Input& input = Input::Of(GetEngine());
   referenceScreenCorelation = Vec2{refScreenResolution.x / static_cast<float>(input.ScreenWidth()),
                                    refScreenResolution.y / static_cast<float>(input.ScreenHeight())};
-  Log::Warning("ReferenceScreenCorelation: (" + std::to_string(referenceScreenCorelation.x) + ", " +
-               std::to_string(referenceScreenCorelation.y) + ")");
+  Log::Warning(FormatComposite("ReferenceScreenCorelation: ({0}, {1})",
+                               {double{referenceScreenCorelation.x}, double{referenceScreenCorelation.y}}));
 }
 
 void UIEventsBroadcast::OnBeginDrag(const PointerEventData&) {}

@@ -72,7 +72,7 @@ TEST_F(UIEventsBroadcastTest, CorrelationIsZeroUntilABroadcastIsEnabled) {
   Input::Of(engine).SetScreen(540, 960, 300);
   BuildBroadcast();
   EXPECT_EQ(UIEventsBroadcast::ReferenceScreenCorelation(), Vec2(2, 2));
-  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "2.0"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "ReferenceScreenCorelation: (2, 2)"));
 }
 
 TEST_F(UIEventsBroadcastTest, DragsReachReceiversLastRegisteredFirstInReferencePixels) {
