@@ -1,0 +1,130 @@
+// Raycasts through PhysicsWorld::Raycast side by side in the same run with raw Bullet
+// rayTest calls on the very same Bullet world (a road mesh, crates, kinematic balls and
+// trigger zones). Counters: rays per second of each and their ratio (wrapper / raw).
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxShape.h"
+#include "engine/physics/MeshShape.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereShape.h"
+
+namespace lv {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRays = 4096;
+constexpr float kRayLength = 50;
+
+/// A road strip along +z: `segments` quads of 8 x 4 units.
+MeshRef Road(int segments) {
+  std::vector<Vec3> vertices;
+  std::vector<uint32_t> indices;
+  for (int i = 0; i <= segments; ++i) {
+    const float z = 4.0f * static_cast<float>(i);
+    vertices.push_back({-4, 0, z});
+    vertices.push_back({4, 0, z});
+  }
+  for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
+    const uint32_t a = 2 * i;
+    indices.insert(indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+  }
+  auto mesh = std::make_shared<Mesh>("Road");
+  mesh->SetGeometry(std::move(vertices), std::move(indices));
+  return mesh;
+}
+
+struct Ray {
+  Vec3 origin, direction;
+};
+
+void BM_RaycastWrapperVsRawBullet(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  Engine engine;
+  Random random(7);
+  engine.CreateObject("Road").AddComponent<MeshShape>(Road(200));
+  for (int i = 0; i < 300; ++i) {
+    SceneObject& crate = engine.CreateObject("Crate");
+    crate.SetPosition({random.Range(-4.0f, 4.0f), 0.5f, random.Range(0.0f, 800.0f)});
+    crate.SetLayer(i % 4);
+    crate.AddComponent<BoxShape>(Vec3(1));
+  }
+  for (int i = 0; i < 50; ++i) {
+    SceneObject& ball = engine.CreateObject("Ball");
+    ball.SetPosition({random.Range(-4.0f, 4.0f), 1.0f, random.Range(0.0f, 800.0f)});
+    ball.AddComponent<RigidBody>().SetKinematic(true);
+    ball.AddComponent<SphereShape>(0.5f);
+  }
+  for (int i = 0; i < 20; ++i) {
+    SceneObject& zone = engine.CreateObject("Zone");
+    zone.SetPosition({0, 1, random.Range(0.0f, 800.0f)});
+    zone.AddComponent<BoxShape>(Vec3(8, 2, 1)).SetTrigger(true);
+  }
+  engine.Tick(0.02f);
+
+  std::vector<Ray> rays;
+  for (int i = 0; i < kRays; ++i) {
+    const Vec3 origin{random.Range(-5.0f, 5.0f), random.Range(2.0f, 10.0f), random.Range(0.0f, 800.0f)};
+    const Vec3 direction = glm::normalize(Vec3{random.Range(-0.3f, 0.3f), -1.0f, random.Range(-1.0f, 1.0f)});
+    rays.push_back({origin, direction});
+  }
+  PhysicsWorld& world = engine.Service<PhysicsWorld>();
+  btDiscreteDynamicsWorld& bullet = world.BulletWorld();
+
+  double wrapperSeconds = 0, rawSeconds = 0;
+  long long wrapperHits = 0, rawHits = 0;
+  const auto throughWrapper = [&] {
+    const auto start = Clock::now();
+    for (const Ray& ray : rays) {
+      RaycastHit hit;
+      wrapperHits += world.Raycast(ray.origin, ray.direction, hit, kRayLength) ? 1 : 0;
+      benchmark::DoNotOptimize(hit);
+    }
+    wrapperSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  const auto throughBullet = [&] {
+    const auto start = Clock::now();
+    for (const Ray& ray : rays) {
+      const Vec3 end = ray.origin + ray.direction * kRayLength;
+      const btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z), to(end.x, end.y, end.z);
+      btCollisionWorld::ClosestRayResultCallback callback(from, to);
+      bullet.rayTest(from, to, callback);
+      rawHits += callback.hasHit() ? 1 : 0;
+      benchmark::DoNotOptimize(callback.m_hitPointWorld);
+    }
+    rawSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  bool wrapperFirst = true;
+  for (auto _ : state) {
+    // Taking turns at going first keeps warm caches from favouring either side.
+    if (wrapperFirst) {
+      throughWrapper();
+      throughBullet();
+    } else {
+      throughBullet();
+      throughWrapper();
+    }
+    wrapperFirst = !wrapperFirst;
+  }
+  if (wrapperHits != rawHits) state.SkipWithError("the wrapper and raw Bullet disagree on what the rays hit");
+  const double cast = static_cast<double>(state.iterations()) * kRays;
+  state.counters["wrapper_rays_per_s"] = cast / wrapperSeconds;
+  state.counters["raw_rays_per_s"] = cast / rawSeconds;
+  state.counters["ratio"] = rawSeconds / wrapperSeconds;  // wrapper throughput over raw throughput
+  state.counters["hit_fraction"] = static_cast<double>(rawHits) / cast;
+}
+BENCHMARK(BM_RaycastWrapperVsRawBullet)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lv
+
+BENCHMARK_MAIN();
