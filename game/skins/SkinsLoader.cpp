@@ -1,5 +1,6 @@
 #include "game/skins/SkinsLoader.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Log.h"
