@@ -130,10 +130,8 @@ void UIEventSystem::OnPointer(const PointerInput& input) {
       pointers_.erase(it);
       data.pressPosition = state.pressPosition;
       data.dragging = state.dragging;
-      if (state.dragging) {
-        data.delta = input.position - state.lastDragPosition;
-        Deliver<IEndDragHandler>(state.dragTarget, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
-      }
+      // The motion up to the release went out as drags just above; end-drag reports none.
+      if (state.dragging) Deliver<IEndDragHandler>(state.dragTarget, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
       SceneObject* hit = HitTest(input.position);
       data.hit = hit;
       Deliver<IPointerUpHandler>(state.upTarget, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
