@@ -170,6 +170,11 @@ BrideRig BuildBride(Engine& engine, SceneObject* parent, LevelBehaviour& level, 
   player._camerasBehaviour = &cameras;
   player._ragdoll = &ragdoll;
 
+  if (VirtualCamera* gameCamera = cameras.GameCamera()) {
+    gameCamera->SetFollow(&bride);
+    gameCamera->SetLookAt(&bride);
+  }
+
   rig.bride = &bride;
   rig.target = &target;
   rig.player = &player;

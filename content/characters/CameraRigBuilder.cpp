@@ -16,7 +16,7 @@ CameraRig BuildCameraRig(Engine& engine, SceneObject* parent, bool withRendering
   SceneObject& gameObject = kit::NewObject(engine, parent, "GameCamera");
   ThirdPersonFollow& follow = gameObject.AddComponent<ThirdPersonFollow>();
   follow.ShoulderOffset = Vec3(0, 1.5f, 3);
-  follow.CameraDistance = 9;
+  follow.CameraDistance = 12;
   follow.VerticalArmLength = 1;
   rig.gameCamera = &gameObject.AddComponent<VirtualCamera>();
   rig.gameCamera->SetPriority(10);

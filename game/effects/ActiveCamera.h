@@ -6,7 +6,7 @@ namespace lv {
 class Camera;
 class Engine;
 
-/// The scene's active camera, or null when there is none.
+/// The camera manager's active camera; the main camera when none is authored; or null.
 Camera* ActiveCamera(Engine& engine);
 
 }  // namespace lv
