@@ -1,6 +1,7 @@
 #include "content/game/GameContent.h"
 
 #include "content/game/GameAssets.h"
+#include "content/game/LevelScene.h"
 #include "content/game/MainScene.h"
 #include "content/game/PreloaderScene.h"
 #include "engine/core/Engine.h"
@@ -21,7 +22,7 @@ std::optional<std::string> StartGame(Engine& engine, const GameOptions& options)
   scenes.Register("Preloader", 0, [](Scene& scene) { BuildPreloaderScene(scene); });
   scenes.Register("Main", 1, [assets](Scene& scene) { BuildMainScene(scene, assets); });
   for (const LevelData& level : assets->levels.levels)
-    scenes.Register(level.name, -1, [](Scene&) {});
+    scenes.Register(level.name, -1, [assets, &level](Scene& scene) { BuildLevelScene(scene, level); });
   scenes.LoadScene("Preloader");
   return std::nullopt;
 }

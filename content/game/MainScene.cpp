@@ -3,11 +3,27 @@
 #include "content/game/GameAssets.h"
 #include "content/game/LevelEventPrinter.h"
 #include "content/game/Screens.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/ImpulseSignal.h"
+#include "engine/camera/ImpulseSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/autopilot/Autopilot.h"
+#include "engine/core/Template.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
 #include "game/core/GameSettingsProvider.h"
+#include "game/effects/CameraImpulseController.h"
+#include "game/effects/EffectsManager.h"
 #include "game/effects/HapticManager.h"
+#include "game/effects/PopUpManager.h"
+#include "game/effects/RewardEntityComponents.h"
+#include "game/effects/RewardMachine.h"
+#include "game/effects/TextPopUp.h"
+#include "game/gameplay/CameraManager.h"
+#include "game/gameplay/CameraTarget.h"
 #include "game/input/InputManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSystem.h"
@@ -17,6 +33,56 @@
 #include "game/services/LevelEventsReporter.h"
 
 namespace lv {
+namespace {
+
+// The rendering camera, driven by the level's virtual cameras and shaken by impulses.
+void BuildCamera(Scene& scene, SceneObject& managers) {
+  SceneObject& cameraObject = scene.CreateObject("MainCamera");
+  cameraObject.SetPosition(Vec3(0, 4, -6));
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  camera.SetBackgroundColor(Color{0.62f, 0.82f, 0.95f, 1});
+  managers.AddComponent<CameraManager>().ActiveCamera = &camera;
+  managers.AddComponent<CameraTarget>();
+
+  auto& impulses = managers.AddComponent<CameraImpulseController>();
+  impulses.impulseSource = &camera.Owner().AddComponent<ImpulseSource>();
+  const auto signal = [](float amplitude, float duration) {
+    auto s = std::make_shared<ImpulseSignal>();
+    s->amplitude = amplitude;
+    s->duration = duration;
+    return s;
+  };
+  impulses.lightSignal = signal(0.05f, 0.2f);
+  impulses.mediumSignal = signal(0.12f, 0.3f);
+  impulses.heavySignal = signal(0.3f, 0.5f);
+}
+
+// Text pop-ups and reward entities appear in the screens' pop-up layer.
+void BuildEffects(SceneObject& managers, const Screens& screens) {
+  auto& popUps = managers.AddComponent<PopUpManager>();
+  popUps.container = screens.popUps;
+  popUps.cleanUp = true;
+  auto& effects = managers.AddComponent<EffectsManager>();
+  effects.textPopUpOptions.defaultTemplate = MakeTemplate("TextPopUp", [](SceneObject& root) {
+    auto& rect = root.AddComponent<UIRect>();
+    rect.sizeDelta = {400, 100};
+    auto& label = root.AddComponent<TextLabel>();
+    label.fontSize = 64;
+    label.outlineColor = Color{0, 0, 0, 0.7f};
+    label.outlineWidth = 0.1f;
+    root.AddComponent<TextPopUp>();
+  });
+  effects.rewardMachineOptions.defaultTemplate = MakeTemplate("Reward", [](SceneObject& root) {
+    root.AddComponent<UIRect>().sizeDelta = {60, 60};
+    root.AddComponent<UIImage>().color = Color{1, 0.85f, 0.3f, 1};
+    root.AddComponent<RewardEntityComponents>();
+  });
+  auto& rewards = managers.AddComponent<RewardMachine>();
+  rewards.container = screens.popUps;
+  rewards.defaultTargetRect = screens.rewardTarget;
+}
+
+}  // namespace
 
 void BuildMainScene(Scene& scene, const std::shared_ptr<GameAssets>& assets) {
   SceneObject& managers = scene.CreateObject("Managers");
@@ -37,7 +103,9 @@ void BuildMainScene(Scene& scene, const std::shared_ptr<GameAssets>& assets) {
     printer.quitAfterCompletedLevels = assets->options.levels;
   }
 
-  BuildScreens(scene.CreateObject("UI"));
+  const Screens screens = BuildScreens(scene.CreateObject("UI"));
+  BuildEffects(managers, screens);
+  BuildCamera(scene, managers);
   if (assets->options.autopilot) scene.CreateObject("Autopilot").AddComponent<Autopilot>();
 }
 

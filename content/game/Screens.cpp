@@ -10,6 +10,8 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISlider.h"
+#include "game/gameplay/CuttingController.h"
+#include "game/gameplay/ReadyToWeddingBehaviour.h"
 #include "game/input/InputPanel.h"
 #include "game/input/UIEventsBroadcast.h"
 #include "game/ui/FillProgressSlider.h"
@@ -25,11 +27,13 @@ constexpr Color kText{1, 1, 1, 1};
 constexpr Color kPanel{0.1f, 0.1f, 0.15f, 0.55f};
 constexpr Color kAccent{0.95f, 0.45f, 0.6f, 1};
 
-// A screen is one UI group over the whole canvas, faded in and out by the controller.
+// A screen is one UI group over the whole canvas, faded in and out by the controller. It
+// starts hidden and inactive, so that it takes no touches before it is first shown.
 UIGroup& Screen(SceneObject& canvas, const std::string& name) {
   SceneObject& object = ui::Rect(canvas, name, ui::kStretch, {0, 0}, {0, 0});
   auto& group = object.AddComponent<UIGroup>();
   group.alpha = 0;
+  object.SetActive(false);
   return group;
 }
 
@@ -38,6 +42,29 @@ void BuildReadyScreen(UIGroup& screen) {
   ui::Label(root, "Hint", ui::kCentre, {0, -420}, {900, 120}, "TAP TO START", 84, kText);
   ui::Label(root, "Steer", ui::kCentre, {0, -540}, {900, 80}, "drag to steer the bride", 48, kText);
   root.AddComponent<StartPanel>();
+}
+
+// The veil bar stands outside the screens: it fades itself in at the start of a level
+// and out at its end, and marks the length the groom hopes for.
+void BuildVeilBar(SceneObject& canvas) {
+  SceneObject& bar = ui::Rect(canvas, "VeilBar", ui::kBottom, {0, 170}, {760, 60});
+  auto& group = bar.AddComponent<UIGroup>();
+  group.blocksInput = false;
+  ui::Image(bar, "Track", ui::kStretch, {0, 0}, {0, 0}, kPanel);
+  UIImage& fill = ui::Image(bar, "Fill", ui::kStretch, {0, 0}, {-8, -8}, Color{1, 1, 1, 1});
+  fill.fillMethod = UIImage::FillMethod::Horizontal;
+  fill.raycastTarget = false;
+  SceneObject& markerTrack = ui::Rect(bar, "Threshold", ui::kStretch, {0, 0}, {0, 0});
+  auto& slider = markerTrack.AddComponent<UISlider>();
+  UIImage& marker = ui::Image(markerTrack, "Marker", {{0, 0}, {0, 1}, {0.5f, 0.5f}}, {0, 0}, {10, 30}, kAccent);
+  marker.raycastTarget = false;
+  slider.fillRect = marker.Owner().GetComponent<UIRect>();
+  ui::Label(bar, "Caption", ui::kStretch, {0, 60}, {0, 0}, "VEIL", 40, kText);
+  auto& veil = bar.AddComponent<ReadyToWeddingBehaviour>();
+  veil._fillImage = &fill;
+  veil._bridalVeilCanvasGroup = &group;
+  veil._needMinLenghtSlider = true;
+  veil._slider = &slider;
 }
 
 void BuildPlayingScreen(UIGroup& screen) {
@@ -80,7 +107,7 @@ void BuildResultScreen(UIGroup& screen, UIStateController& controller) {
 
 }  // namespace
 
-UIStateController& BuildScreens(SceneObject& parent) {
+Screens BuildScreens(SceneObject& parent) {
   SceneObject& canvasObject = parent.CreateChild("Canvas");
   canvasObject.AddComponent<Canvas>();
 
@@ -98,11 +125,17 @@ UIStateController& BuildScreens(SceneObject& parent) {
   BuildPlayingScreen(playing);
   BuildResultScreen(result, controller);
 
+  BuildVeilBar(canvasObject);
+  Screens screens;
+  screens.popUps = ui::Rect(canvasObject, "PopUps", ui::kStretch, {0, 0}, {0, 0}).GetComponent<UIRect>();
+  screens.rewardTarget = playing.Owner().FindChild("Score")->GetComponent<UIRect>();
+  screens.controller = &controller;
+
   controller.UIStateReadyToPlay = {LevelStateType::NotPlaying, {&ready}};
   controller.UIStatePlaying = {LevelStateType::Playing, {&playing}};
   controller.UIStateWin = {LevelStateType::Won, {&result}};
   controller.UIStateLose = {LevelStateType::Lost, {&result}};
-  return controller;
+  return screens;
 }
 
 }  // namespace lv

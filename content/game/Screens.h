@@ -6,9 +6,16 @@
 namespace lv {
 
 class SceneObject;
+class UIRect;
 class UIStateController;
 
-/// Builds the canvas under `parent` and returns its state controller.
-UIStateController& BuildScreens(SceneObject& parent);
+struct Screens {
+  UIStateController* controller = nullptr;
+  UIRect* popUps = nullptr;        ///< where text pop-ups and reward entities appear
+  UIRect* rewardTarget = nullptr;  ///< where rewards fly to (the score)
+};
+
+/// Builds the canvas under `parent`.
+Screens BuildScreens(SceneObject& parent);
 
 }  // namespace lv

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxShape.h"
 #include "engine/physics/ContactShape.h"
 #include "engine/spline/PathFollower.h"
 #include "engine/spline/Spline.h"
@@ -31,10 +32,12 @@ std::pair<float, float> RoadCoordinates(const Spline& spline, const Vec3& world)
   return {t * spline.Length(), glm::dot(world - centre, right)};
 }
 
-// The extent across the road of a shape's object, from its world scale.
-float AcrossWidth(const SceneObject& object) {
-  const Vec3 s = object.LossyScale();
-  return std::max(std::abs(s.x), 0.5f);
+// The extent across the road of a shape: a box's width, else its object's scale.
+float AcrossWidth(const ContactShape& shape) {
+  const Vec3 scale = shape.Owner().LossyScale();
+  const auto* box = dynamic_cast<const BoxShape*>(&shape);
+  const float width = box ? box->Size().x * std::abs(scale.x) : std::abs(scale.x);
+  return std::max(width, 0.5f);
 }
 
 }  // namespace
@@ -123,7 +126,7 @@ void Autopilot::Survey(Spline& spline) {
     else
       continue;
     auto [along, across] = RoadCoordinates(spline, object.Position());
-    things_.push_back({kind, along, across, AcrossWidth(object), 0});
+    things_.push_back({kind, along, across, AcrossWidth(*shape), 0});
   }
 }
 

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/autopilot/Autopilot.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelSystem.h"
+#include "game/level/ScoreManager.h"
+#include "tests/e2e/GameSession.h"
+
+namespace lv::e2e {
+namespace {
+
+std::vector<nlohmann::json> Events(const fs::path& analytics) {
+  std::vector<nlohmann::json> events;
+  for (const std::string& line : ReadLines(analytics)) events.push_back(nlohmann::json::parse(line));
+  return events;
+}
+
+// Plays `levels` levels with the autopilot and returns the analytics events.
+std::vector<nlohmann::json> Play(const TempDir& dir, int levels, std::vector<int>* bestScores = nullptr) {
+  GameSession session;
+  session.prefsPath = dir / "prefs.db";
+  session.options.analyticsPath = dir / "analytics.jsonl";
+  session.options.levels = levels;
+  fs::remove(*session.options.analyticsPath);
+  session.onFrame = [bestScores](Engine&) {
+    if (bestScores)
+      if (ScoreManager* score = ScoreManager::Instance()) bestScores->push_back(score->BestScore());
+    return true;
+  };
+  SessionResult result = session.Run();
+  EXPECT_EQ(result.startError, "");
+  EXPECT_TRUE(result.quit) << "the run did not complete " << levels << " levels in " << result.frames << " frames";
+  return Events(*session.options.analyticsPath);
+}
+
+TEST(CampaignTest, AutopilotWinsTheFirstLevelsInOrderAndTheNextLaunchGoesOn) {
+  TempDir dir;
+  std::vector<int> best;
+  const auto events = Play(dir, 3, &best);
+  ASSERT_EQ(events.size(), 6u);
+  for (int level = 1; level <= 3; ++level) {
+    const auto& start = events[2 * (level - 1)];
+    const auto& finish = events[2 * (level - 1) + 1];
+    EXPECT_EQ(start["event"], "level_start");
+    EXPECT_EQ(start["level"], level);
+    EXPECT_EQ(finish["event"], "level_finish");
+    EXPECT_EQ(finish["level"], level);
+    EXPECT_EQ(finish["result"], "win");
+  }
+  EXPECT_TRUE(std::is_sorted(best.begin(), best.end())) << "the best score went down";
+  EXPECT_GT(best.back(), 0);
+
+  const auto next = Play(dir, 1);
+  ASSERT_FALSE(next.empty());
+  EXPECT_EQ(next.front()["level"], 4);
+}
+
+TEST(CampaignTest, SteeringIntoAHoleLosesAndTheSameLevelComesBackWithNoScore) {
+  TempDir dir;
+  GameSession session;
+  session.prefsPath = dir / "prefs.db";
+  session.options.levels = 1;
+  session.onStart = [](Engine&) {};
+  int lostLevel = 0, lostScore = -1;
+  bool lost = false;
+  session.onFrame = [&](Engine& engine) {
+    if (auto* pilot = engine.FindObjectOfType<Autopilot>()) pilot->policy.goal = AutopilotPolicy::Goal::SeekHoles;
+    LevelManager* level = LevelManager::Instance();
+    if (!level) return true;
+    if (level->LevelState() == LevelStateType::Lost) {
+      lost = true;
+      lostLevel = level->Level();
+    }
+    if (lost && level->LevelState() == LevelStateType::NotPlaying) {
+      lostScore = ScoreManager::Instance()->Score();
+      EXPECT_EQ(level->Level(), lostLevel);
+      return false;
+    }
+    return true;
+  };
+  // Level 1 has no hole: start at level 3, which has one.
+  {
+    PreferenceStore prefs(session.prefsPath.string());
+    prefs.SetInt("Level", 3);
+  }
+  session.Run();
+  EXPECT_TRUE(lost);
+  EXPECT_EQ(lostLevel, 3);
+  EXPECT_EQ(lostScore, 0);
+}
+
+}  // namespace
+}  // namespace lv::e2e

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelSystem.h"
+#include "tests/e2e/GameSession.h"
+
+namespace lv::e2e {
+namespace {
+
+// Launches at `level` and returns the scene the level system loads for it.
+std::string SceneForLevel(const fs::path& prefsPath, int level, bool listOrder = false,
+                          const fs::path& content = fs::path(LV_SOURCE_DIR) / "content") {
+  {
+    PreferenceStore prefs(prefsPath.string());
+    prefs.SetInt("Level", level);
+  }
+  GameSession session;
+  session.prefsPath = prefsPath;
+  session.options.contentDir = content;
+  session.options.autopilot = false;
+  session.maxFrames = 120;
+  std::string loaded;
+  session.onFrame = [&](Engine&) {
+    LevelSystem* system = LevelSystem::Instance();
+    if (system) {
+      system->nonRandomProgressionAfterAllLevelsComplete = listOrder;
+      loaded = system->LoadedLevelName();
+    }
+    return loaded.empty();
+  };
+  session.Run();
+  return loaded;
+}
+
+TEST(ProgressionTest, LevelsBeyondTheListComeFromThePlayablePool) {
+  TempDir dir;
+  EXPECT_EQ(SceneForLevel(dir / "a.db", 1), "level01");
+  EXPECT_EQ(SceneForLevel(dir / "a.db", 10), "level10");
+  // Past the list, tutorial levels never come back.
+  const std::string random = SceneForLevel(dir / "b.db", 11);
+  EXPECT_NE(random, "");
+  EXPECT_NE(random, "level01");
+  EXPECT_NE(random, "level02");
+  // The random level is remembered: the next launch at the same level plays it again.
+  EXPECT_EQ(SceneForLevel(dir / "b.db", 11), random);
+}
+
+TEST(ProgressionTest, ACorruptPreferenceFileStartsAFreshGame) {
+  TempDir dir;
+  {
+    std::ofstream out(dir / "prefs.db", std::ios::binary);
+    out << "this is not a database, just some words that a crash left behind";
+  }
+  LogCapture log;
+  EXPECT_EQ(SceneForLevel(dir / "prefs.db", 1), "level01");
+  EXPECT_TRUE(fs::exists(dir / "prefs.db.corrupt-1") || log.Contains(LogLevel::Error, "corrupt")) << "the broken file was neither kept aside nor reported";
+}
+
+TEST(ProgressionTest, BadContentIsRefusedWithTheFileAndField) {
+  TempDir dir;
+  fs::copy(fs::path(LV_SOURCE_DIR) / "content", dir / "content", fs::copy_options::recursive);
+  {
+    std::ofstream out(dir / "content" / "levels" / "level04.json");
+    out << R"({"roadWidth": 5, "road": [{"length": 20}], "items": [{"type": "pickup", "at": 30}]})";
+  }
+  GameSession session;
+  session.prefsPath = dir / "prefs.db";
+  session.options.contentDir = dir / "content";
+  const SessionResult result = session.Run();
+  EXPECT_NE(result.startError.find("level04.json"), std::string::npos) << result.startError;
+  EXPECT_NE(result.startError.find("items[0].at"), std::string::npos) << result.startError;
+}
+
+}  // namespace
+}  // namespace lv::e2e
