@@ -3,17 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StableHash.h"
 
 namespace lv {
 
-int Animator::StringToHash(std::string_view name) {
-  uint32_t hash = 2166136261u;
-  for (unsigned char c : name) {
-    hash ^= c;
-    hash *= 16777619u;
-  }
-  return static_cast<int>(hash);
-}
+int Animator::StringToHash(std::string_view name) { return StableHash(name); }
 
 void Animator::SetTrigger(std::string_view name) {
   AddName(name);
