@@ -2,8 +2,10 @@
 // ContactShape: the base of the components that give a scene object a physical outline
 // (box, sphere, capsule, triangle mesh). A shape takes part in the physics world while it
 // is enabled and active; it follows its object's placement (and lossy scale) and belongs
-// to the rigid body on its object or nearest ancestor, if any. Shapes without a body are
-// static: they never move by physics and meet only shapes that have a body.
+// to the enabled rigid body on its object or nearest ancestor, if any (settled when the
+// shape or a body joins or leaves the world, not on re-parenting). Shapes without a body
+// are static: they never move by physics and meet only shapes that have a body. Trigger
+// and mesh shapes of a body follow it without taking part in its dynamics.
 
 #include <memory>
 #include <string>

@@ -125,20 +125,22 @@ TEST_F(ContactTest, HandlersMayDestroyAndDisableDuringDelivery) {
   class Collector : public Component {
    public:
     void OnTriggerContact(const Contact&) override {
-      ++count;
+      ++*count;
       Owner().GetComponent<SphereShape>()->SetEnabled(false);
       Owner().Destroy();
     }
-    int count = 0;
+    int* count = nullptr;
   };
+  int collected = 0;
   SceneObject& pickup = Object("Pickup", {0, 0, 0});
   pickup.AddComponent<SphereShape>(0.5f).SetTrigger(true);
-  auto* collector = &pickup.AddComponent<Collector>();
+  Collector& collector = pickup.AddComponent<Collector>();
+  collector.count = &collected;
   Ref<Collector> alive(collector);
   SceneObject& mover = Mover(true, false);
   mover.SetPosition({0, 0, 0});
   engine.Tick(kStep);
-  EXPECT_EQ(collector->count, 1);
+  EXPECT_EQ(collected, 1);
   EXPECT_EQ(mover.GetComponent<ContactProbe>()->Count(true), 1);
   Steps(5);
   EXPECT_FALSE(IsAlive(alive));
@@ -158,6 +160,42 @@ TEST_F(ContactTest, DynamicBodiesMeetEachOtherAndKinematicOnes) {
   EXPECT_EQ(paddleProbe.Count(false), 1);
   EXPECT_EQ(boxProbe.Count(false), 1);
   EXPECT_NEAR(box.Position().y, 0.75f, 0.05f) << "the kinematic paddle holds it up";
+}
+
+TEST_F(ContactTest, AMeshOnAKinematicBodyMeetsStaticTriggers) {
+  SceneObject& platform = Object("Platform", {0, 5, 0});
+  platform.AddComponent<RigidBody>().SetKinematic(true);
+  platform.AddComponent<MeshShape>(Quad(2));
+  auto& platformProbe = platform.AddComponent<ContactProbe>();
+  SceneObject& zone = Object("Zone", {0, 0, 0});
+  zone.AddComponent<BoxShape>(Vec3(1)).SetTrigger(true);
+  Steps(2);
+  EXPECT_TRUE(platformProbe.entries.empty());
+  for (int i = 0; i < 20; ++i) {
+    platform.SetPosition({0, 5 - 0.5f * static_cast<float>(i), 0});
+    engine.Tick(kStep);
+  }
+  EXPECT_EQ(platformProbe.Count(true), 1);
+  RaycastHit hit;
+  ASSERT_TRUE(World().Raycast({1, 10, 1}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.rigidBody, platform.GetComponent<RigidBody>()) << "the mesh belongs to the body";
+}
+
+TEST_F(ContactTest, AKinematicBodyPushesADynamicOne) {
+  World().SetGravity(Vec3(0));
+  SceneObject& pusher = Object("Pusher", {-3, 0, 0});
+  pusher.AddComponent<RigidBody>().SetKinematic(true);
+  pusher.AddComponent<BoxShape>(Vec3(1));
+  SceneObject& crate = Object("Crate", {0, 0, 0});
+  crate.AddComponent<RigidBody>();
+  crate.AddComponent<BoxShape>(Vec3(1));
+  auto& crateProbe = crate.AddComponent<ContactProbe>();
+  for (int i = 0; i < 40; ++i) {
+    pusher.SetPosition({-3 + 0.1f * static_cast<float>(i), 0, 0});
+    engine.Tick(kStep);
+  }
+  EXPECT_EQ(crateProbe.Count(false), 1);
+  EXPECT_GT(crate.Position().x, 1.0f) << "pushed along";
 }
 
 }  // namespace
