@@ -109,7 +109,11 @@ void EffectPainter::AddTrail(const TrailRenderer& trail, double now, QuadList& o
     const float along = static_cast<float>((now - point.time) / time);
     if (along < 1) samples.push_back({point.position, std::max(along, 0.0f)});
   }
-  samples.push_back({trail.Owner().Position(), 0});
+  // The object ends the ribbon; a point recorded where it stands now would only add a
+  // segment of no length, whose direction is undefined.
+  const Vec3 head = trail.Owner().Position();
+  if (!samples.empty() && glm::distance(samples.back().p, head) < 1e-4f) samples.pop_back();
+  samples.push_back({head, 0});
   if (samples.size() < 2) return;
   const Color tint = trail.SharedMaterial() ? trail.SharedMaterial()->MainColor() : Color::White();
   const auto edge = [&](size_t i, bool left) {

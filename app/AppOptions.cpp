@@ -1,0 +1,111 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace lv {
+
+namespace fs = std::filesystem;
+
+fs::path DefaultPrefsPath() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "longveil" / "prefs.db";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return fs::path(home) / ".local" / "share" / "longveil" / "prefs.db";
+  }
+  return {};
+}
+
+fs::path FindContentDir(const fs::path& executable) {
+  std::error_code ec;
+  fs::path dir = executable.empty() ? fs::path() : fs::absolute(executable, ec).parent_path();
+  // An installed game keeps content/ beside the executable; a build tree has it a few
+  // folders up, at the repository root.
+  for (int up = 0; up < 5 && !dir.empty(); ++up) {
+    if (fs::is_directory(dir / "content" / "levels", ec)) return dir / "content";
+    if (dir == dir.parent_path()) break;
+    dir = dir.parent_path();
+  }
+#ifdef LV_SOURCE_DIR
+  if (fs::is_directory(fs::path(LV_SOURCE_DIR) / "content", ec)) return fs::path(LV_SOURCE_DIR) / "content";
+#endif
+  return {};
+}
+
+fs::path NumberedShot(const fs::path& path, int64_t frame) {
+  char number[32];
+  std::snprintf(number, sizeof number, "-%06lld", static_cast<long long>(frame));
+  fs::path out = path;
+  out.replace_filename(path.stem().string() + number + path.extension().string());
+  return out;
+}
+
+ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& executable) {
+  AppOptions o;
+  CLI::App app{"Long Veil: a bride runs a winding road; drag sideways to steer her.", "longveil"};
+  std::string prefs, content, screenshot, analytics;
+  int64_t seed = -1;
+  app.add_flag("--headless", o.headless, "Play without a window, with a fixed time step and the autopilot");
+  app.add_option("--dt", o.dt, "Seconds per frame in headless mode (default 1/60)");
+  app.add_option("--max-frames", o.maxFrames, "Stop after this many frames (0: no limit)");
+  app.add_option("--prefs", prefs, "Preference store file (default under the user's data folder)");
+  app.add_option("--content", content, "Content folder (default: the game's content/)");
+  app.add_option("--seed", seed, "Seed of the shared random generator (0 to 4294967295)");
+  app.add_option("--screenshot", screenshot, "Write a PNG of the last frame drawn to this file");
+  app.add_option("--screenshot-every", o.screenshotEvery, "Also write a numbered PNG every N frames");
+  app.add_flag("--dev", o.dev, "Development build: show the debug buttons");
+  app.add_flag("--autopilot", o.autopilot, "Steer with synthetic touches (always on when headless)");
+  app.add_option("--levels", o.levels, "Quit after this many completed levels (0: never)");
+  app.add_option("--analytics", analytics, "Append level events as JSON lines to this file");
+  app.add_option("--scene", o.scene, "Start a named scene instead of the game (\"sample\": the cube level)");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
+  ParseOutcome out;
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out.message = app.help();
+    return out;
+  } catch (const CLI::ParseError& e) {
+    out.exitCode = 2;
+    out.message = std::string("longveil: ") + e.what() + " (see --help)";
+    return out;
+  }
+  const auto fail = [&](const std::string& text) {
+    out.exitCode = 2;
+    out.message = "longveil: " + text;
+    return out;
+  };
+  if (!(o.dt > 0) || !std::isfinite(o.dt) || o.dt > 1) return fail("--dt must be a number of seconds above 0 and at most 1");
+  if (o.maxFrames < 0) return fail("--max-frames must be 0 or more");
+  if (o.screenshotEvery < 0) return fail("--screenshot-every must be 0 or more");
+  if (o.screenshotEvery > 0 && screenshot.empty()) return fail("--screenshot-every needs --screenshot FILE to name the series");
+  if (o.levels < 0) return fail("--levels must be 0 or more");
+  if (app.count("--seed")) {
+    if (seed < 0 || seed > 0xFFFFFFFFll) return fail("--seed must be between 0 and 4294967295");
+    o.seed = static_cast<uint32_t>(seed);
+  }
+  std::error_code ec;
+  if (!screenshot.empty()) {
+    o.screenshot = screenshot;
+    const fs::path folder = fs::absolute(o.screenshot, ec).parent_path();
+    if (!fs::is_directory(folder, ec)) return fail("--screenshot: folder " + folder.string() + " does not exist");
+    if (fs::is_directory(o.screenshot, ec)) return fail("--screenshot: " + screenshot + " is a folder, not a file");
+  }
+  if (content.empty()) {
+    o.content = FindContentDir(executable);
+    if (o.content.empty()) return fail("no content folder found beside the executable; give one with --content DIR");
+  } else {
+    o.content = content;
+    if (!fs::is_directory(o.content, ec)) return fail("--content: " + content + " is not a folder");
+  }
+  o.prefs = prefs.empty() ? DefaultPrefsPath() : fs::path(prefs);
+  if (!prefs.empty() && fs::is_directory(o.prefs, ec)) return fail("--prefs: " + prefs + " is a folder, not a file");
+  if (!analytics.empty()) o.analytics = fs::path(analytics);
+  out.options = o;
+  return out;
+}
+
+}  // namespace lv

@@ -1,0 +1,163 @@
+#include "app/GameRunner.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "content/game/GameContent.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/RenderWindow.h"
+#include "engine/gfx/SceneRenderer.h"
+#include "engine/gfx/SdlPlatform.h"
+
+namespace lv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path FontPath(const AppOptions& options) {
+  // assets/ sits beside content/ in the repository and in an installed game.
+  const fs::path font = options.content.parent_path() / "assets" / "fonts" / "DejaVuSans.ttf";
+  std::error_code ec;
+  if (fs::exists(font, ec)) return font;
+#ifdef LV_SOURCE_DIR
+  return fs::path(LV_SOURCE_DIR) / "assets" / "fonts" / "DejaVuSans.ttf";
+#else
+  return font;
+#endif
+}
+
+std::unique_ptr<PreferenceStore> OpenPrefs(const AppOptions& options) {
+  if (options.prefs.empty()) {
+    Log::Warning("no data folder known (HOME is not set): progress is kept in memory only");
+    return std::make_unique<PreferenceStore>();
+  }
+  return std::make_unique<PreferenceStore>(options.prefs.string());
+}
+
+bool WriteShot(const Image& frame, const fs::path& path) {
+  std::string error;
+  if (frame.WritePng(path.string(), error)) return true;
+  Log::Error("screenshot: " + error);
+  return false;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+  Engine engine;
+  engine.SetPrefs(OpenPrefs(options));
+  engine.SetDevelopmentBuild(options.dev);
+  if (options.seed) engine.GetRandom().InitState(*options.seed);
+
+  const bool capture = !options.screenshot.empty();
+  bool headless = options.headless;
+  std::unique_ptr<RenderWindow> window;
+  if (!headless || capture) {
+    window = std::make_unique<RenderWindow>();
+    WindowSettings settings;
+    settings.offscreen = headless;
+    if (!window->Open(settings)) {
+      std::fprintf(stderr, "longveil: %s\n", window->Error().c_str());
+      return 1;
+    }
+    if (!headless && window->FellBackToOffscreen()) {
+      std::fprintf(stderr, "longveil: no display found; playing headless\n");
+      headless = true;
+      if (!capture) window.reset();
+    }
+  }
+  std::unique_ptr<SceneRenderer> renderer;
+  if (window) {
+    renderer = std::make_unique<SceneRenderer>(SceneRendererSettings{FontPath(options).string()});
+    if (!renderer->Ready()) {
+      std::fprintf(stderr, "longveil: cannot draw: %s\n", renderer->Error().c_str());
+      return 1;
+    }
+  } else if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    // Headless still follows the lifecycle (quit and background signals).
+    std::fprintf(stderr, "longveil: cannot start SDL events: %s\n", SDL_GetError());
+    return 1;
+  }
+  SdlPlatform platform(engine, window.get());
+
+  GameOptions game;
+  game.contentDir = options.content;
+  game.analyticsPath = options.analytics;
+  game.scene = options.scene;
+  game.autopilot = options.autopilot || headless;
+  game.levels = options.levels;
+  game.printLevelEvents = headless;
+  if (auto error = StartGame(engine, game)) {
+    std::fprintf(stderr, "longveil: %s\n", error->c_str());
+    return 1;
+  }
+
+  // Drawing happens inside the frame, after the after-update hooks and before deferred
+  // destruction, so what the frame destroyed is still on its last picture.
+  bool drawThisFrame = false;
+  Image lastShot;
+  bool shotIsCurrent = false;
+  const auto draw = [&] {
+    if (!drawThisFrame || !renderer) return;
+    renderer->Render(engine, window->DrawableWidth(), window->DrawableHeight());
+  };
+  engine.DrawStage.Subscribe(&draw, std::function<void()>(draw));
+
+  using Clock = std::chrono::steady_clock;
+  auto previous = Clock::now();
+  int64_t frame = 0;
+  bool wroteAll = true;
+  while (!platform.QuitRequested() && !engine.IsQuitting()) {
+    platform.PumpEvents();
+    if (platform.QuitRequested()) break;
+    ++frame;
+    const bool last = options.maxFrames > 0 && frame >= options.maxFrames;
+    const bool seriesShot = options.screenshotEvery > 0 && frame % options.screenshotEvery == 0;
+    // Headless frames are drawn only when captured, so the logic runs at its own speed.
+    drawThisFrame = renderer && (!headless || (capture && (last || seriesShot)));
+    float dt = options.dt;
+    if (!headless) {
+      const auto now = Clock::now();
+      dt = std::min(std::chrono::duration<float>(now - previous).count(), 0.1f);
+      previous = now;
+    }
+    if (platform.InBackground() && !headless) {
+      SDL_Delay(50);  // nothing to show; do not spin while hidden
+      --frame;
+      continue;
+    }
+    engine.Tick(dt);
+    if (drawThisFrame && capture && (last || seriesShot)) {
+      lastShot = Image::ReadFramebuffer(window->DrawableWidth(), window->DrawableHeight());
+      shotIsCurrent = true;
+      if (seriesShot) wroteAll &= WriteShot(lastShot, NumberedShot(options.screenshot, frame));
+    } else if (drawThisFrame) {
+      shotIsCurrent = false;
+    }
+    if (drawThisFrame && !headless) window->Present();
+    if (last) break;
+  }
+  if (!engine.IsQuitting()) engine.Quit();
+  if (capture) {
+    if (!shotIsCurrent && renderer) {
+      // The loop ended on a frame that was not read back: draw the final state once more.
+      renderer->Render(engine, window->DrawableWidth(), window->DrawableHeight());
+      lastShot = Image::ReadFramebuffer(window->DrawableWidth(), window->DrawableHeight());
+    }
+    wroteAll &= WriteShot(lastShot, options.screenshot);
+  }
+  engine.Prefs().Flush();
+  engine.DrawStage.Unsubscribe(&draw);
+  if (!window) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  return wroteAll ? 0 : 1;
+}
+
+}  // namespace lv

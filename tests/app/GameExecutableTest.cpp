@@ -1,0 +1,104 @@
+// The game executable as a user runs it: exit codes, the one-line faults, the fall-back
+// to headless without a display, and screenshots written where asked.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace lv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+Outcome Launch(const std::string& arguments, const std::string& environment = "SDL_VIDEODRIVER=offscreen") {
+  const std::string command = environment + " " LV_GAME_EXECUTABLE " " + arguments + " 2>&1";
+  Outcome run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+  const int status = ::pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class GameExecutableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("lv-app-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    prefs = " --prefs " + (folder / "prefs.db").string();
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  fs::path folder;
+  std::string prefs;
+};
+
+TEST_F(GameExecutableTest, BadCommandLinesEndWithOneLineAndExitCodeTwo) {
+  for (const char* args : {"--no-such-option", "--dt zero", "--max-frames -3", "--content /no/such/place",
+                           "--screenshot-every 5", "extra"}) {
+    const Outcome run = Launch(args);
+    EXPECT_EQ(run.exitCode, 2) << args << ": " << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;
+    EXPECT_EQ(run.output.rfind("longveil: ", 0), 0u) << run.output;
+  }
+}
+
+TEST_F(GameExecutableTest, HelpSucceeds) {
+  const Outcome run = Launch("--help");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.output.find("--headless"), std::string::npos);
+}
+
+TEST_F(GameExecutableTest, HeadlessRunsTheFramesAskedForAndStops) {
+  const Outcome run = Launch("--headless --max-frames 30" + prefs);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(fs::exists(folder / "prefs.db"));
+}
+
+TEST_F(GameExecutableTest, WithoutADisplayItPlaysHeadlessWithANote) {
+  const Outcome run = Launch("--max-frames 10" + prefs, "SDL_VIDEODRIVER=offscreen DISPLAY= WAYLAND_DISPLAY=");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("no display found; playing headless"), std::string::npos) << run.output;
+}
+
+TEST_F(GameExecutableTest, ScreenshotsAreWrittenOffscreenAsANumberedSeriesAndTheLastFrame) {
+  const fs::path shot = folder / "shot.png";
+  const Outcome run = Launch("--headless --max-frames 20 --screenshot-every 10 --screenshot " + shot.string() + prefs);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(fs::exists(shot));
+  EXPECT_TRUE(fs::exists(folder / "shot-000010.png"));
+  EXPECT_TRUE(fs::exists(folder / "shot-000020.png"));
+  EXPECT_FALSE(fs::exists(folder / "shot-000030.png"));
+  // A PNG, 540 x 960, as the portrait window.
+  FILE* f = std::fopen(shot.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  unsigned char header[24] = {};
+  ASSERT_EQ(std::fread(header, 1, sizeof header, f), sizeof header);
+  std::fclose(f);
+  EXPECT_EQ(header[1], 'P');
+  EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 540);
+  EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 960);
+}
+
+TEST_F(GameExecutableTest, AScreenshotPathThatIsAFolderIsRefused) {
+  const fs::path blocked = folder / "taken";
+  fs::create_directories(blocked);  // a folder where the file should go
+  const Outcome run = Launch("--headless --max-frames 2 --screenshot " + blocked.string() + prefs);
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find(blocked.string()), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace lv

@@ -1,0 +1,218 @@
+// Frames drawn offscreen through the real GL ES pipeline: a small scene built in code, read
+// back and inspected where the camera says things are.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Primitives.h"
+#include "engine/gfx/RenderWindow.h"
+#include "engine/gfx/SceneRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIRect.h"
+
+namespace lv {
+namespace {
+
+constexpr Color kSky{0.2f, 0.3f, 0.8f, 1};
+constexpr Color kRoad{0.85f, 0.25f, 0.2f, 1};
+constexpr Color kFog{0.9f, 0.9f, 0.6f, 1};
+constexpr Color kMarker{0.1f, 0.9f, 0.2f, 1};
+
+bool Near(const Color& a, const Color& b, float tolerance = 0.03f) {
+  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+}
+
+class SceneRenderingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowSettings settings;
+    settings.offscreen = true;
+    ASSERT_TRUE(window.Open(settings)) << window.Error();
+    width = window.DrawableWidth();
+    height = window.DrawableHeight();
+    renderer = std::make_unique<SceneRenderer>(SceneRendererSettings{LV_SOURCE_DIR "/assets/fonts/DejaVuSans.ttf"});
+    ASSERT_TRUE(renderer->Ready()) << renderer->Error();
+    Input::Of(engine).SetScreen(width, height, 160);
+
+    SceneObject& eye = engine.CreateObject("Camera");
+    eye.SetPosition({0, 5, -10});
+    eye.LookAt({0, 0, 10});
+    camera = &eye.AddComponent<Camera>();
+    camera->SetBackgroundColor(kSky);
+    engine.CreateObject("Sun").AddComponent<Light>(LightType::Directional).Owner().SetEulerAngles({50, 30, 0});
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.Close();
+  }
+
+  /// A straight road along +z, unlit so its pixels show its colour as it is.
+  void AddRoad(float length) {
+    auto mesh = std::make_shared<Mesh>("Road");
+    MeshData strip = primitives::Ribbon({{0, 0, 0}, {0, 0, length * 0.5f}, {0, 0, length}}, 6);
+    mesh->SetGeometry(strip.positions, strip.indices, strip.normals);
+    engine.CreateObject("Road").AddComponent<MeshRenderer>(mesh, MakeMaterial(Material::kUnlitShader, kRoad));
+  }
+
+  Image Frame() {
+    engine.Tick(1.0f / 60);
+    renderer->Render(engine, width, height);
+    return Image::ReadFramebuffer(width, height);
+  }
+  Color At(const Image& image, const Vec3& world) {
+    const Vec3 p = camera->WorldToScreenPoint(world);
+    return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
+  RenderWindow window;
+  std::unique_ptr<SceneRenderer> renderer;
+  Engine engine;
+  Camera* camera = nullptr;
+  int width = 0, height = 0;
+};
+
+TEST_F(SceneRenderingTest, AnEmptySceneShowsTheCameraBackground) {
+  const Image frame = Frame();
+  ASSERT_EQ(frame.width, 540);
+  ASSERT_EQ(frame.height, 960);
+  EXPECT_TRUE(Near(frame.At(10, 10), kSky));
+  EXPECT_TRUE(Near(frame.At(500, 900), kSky));
+  EXPECT_EQ(camera->PixelWidth(), 540);  // the renderer told the camera its screen
+}
+
+TEST_F(SceneRenderingTest, TheRoadsColourIsWhereTheRoadIsAndFogCoversTheDistance) {
+  AddRoad(400);
+  RenderSettings& look = engine.Service<RenderSettings>();
+  look.SetFog(true);
+  look.SetFogColor(kFog);
+  look.SetFogDistances(40, 150);
+  const Image frame = Frame();
+  if (const char* dump = std::getenv("LV_DUMP_FRAME")) {
+    std::string error;
+    frame.WritePng(dump, error);
+  }
+  int changed = 0;
+  for (size_t i = 0; i < frame.pixels.size(); i += 4 * 97) {
+    const int p = static_cast<int>(i / 4);
+    changed += !Near(frame.At(p % frame.width, p / frame.width), kSky);
+  }
+  EXPECT_GT(changed, 100) << "the frame shows nothing but the background";
+  EXPECT_TRUE(Near(At(frame, {0, 0, 8}), kRoad));     // near: clear of the fog
+  EXPECT_TRUE(Near(At(frame, {0, 0, 300}), kFog));    // beyond the fog's end: all fog
+  const Color middle = At(frame, {0, 0, 80});         // inside the fog: in between
+  EXPECT_GT(middle.g, kRoad.g + 0.1f);
+  EXPECT_LT(middle.g, kFog.g - 0.1f);
+  EXPECT_TRUE(Near(At(frame, {5, 0, 20}), kSky));     // beside the road: background
+}
+
+TEST_F(SceneRenderingTest, WorldToScreenAgreesWithWhereAMarkerIsDrawn) {
+  SceneObject& marker = engine.CreateObject("Marker");
+  marker.SetPosition({2.5f, 1.5f, 12});
+  marker.SetLocalScale(Vec3{0.6f});
+  marker.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Sphere),
+                                    MakeMaterial(Material::kUnlitShader, kMarker));
+  const Image frame = Frame();
+  double sx = 0, sy = 0;
+  int count = 0;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      if (!Near(frame.At(x, y), kMarker)) continue;
+      sx += x + 0.5;
+      sy += y + 0.5;
+      ++count;
+    }
+  }
+  ASSERT_GT(count, 50);
+  const Vec3 projected = camera->WorldToScreenPoint(marker.Position());
+  EXPECT_NEAR(sx / count, projected.x, 1.5);
+  EXPECT_NEAR(sy / count, projected.y, 1.5);
+  EXPECT_GT(projected.x, width * 0.5f);  // right of centre, as +x is right
+}
+
+TEST_F(SceneRenderingTest, LitMeshesShowBaseColourShadedAndEmissionAdded) {
+  SceneObject& box = engine.CreateObject("Box");
+  box.SetPosition({0, 1, 10});
+  box.SetLocalScale(Vec3{3});
+  engine.Service<RenderSettings>().SetAmbientColor(Color{0.4f, 0.4f, 0.4f, 1});
+  auto material = MakeMaterial(Material::kStandardShader, Color{0.5f, 0.5f, 0.5f, 1});
+  MeshRenderer& r = box.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Box), material);
+  const Color lit = At(Frame(), box.Position());
+  EXPECT_FALSE(Near(lit, kSky));
+  EXPECT_NEAR(lit.r, lit.b, 0.02f);  // grey stays grey under white light
+  r.GetMaterial().SetColor(Material::EmissionColorId(), Color{0.3f, 0, 0, 1});
+  const Color glowing = At(Frame(), box.Position());
+  EXPECT_NEAR(glowing.r - lit.r, 0.3f, 0.03f);
+  EXPECT_NEAR(glowing.g, lit.g, 0.01f);
+}
+
+TEST_F(SceneRenderingTest, CharactersCastABlobShadowOnTheGround) {
+  SceneObject& ground = engine.CreateObject("Ground");
+  ground.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Plane),
+                                    MakeMaterial(Material::kUnlitShader, Color{0.8f, 0.8f, 0.8f, 1}));
+  ground.SetLocalScale(Vec3{3});
+  SceneObject& bride = engine.CreateObject("Bride");
+  bride.SetTag("Player");
+  bride.SetPosition({0, 0, 6});
+  const Image frame = Frame();
+  const Color under = At(frame, {0, 0.01f, 6});
+  const Color aside = At(frame, {4, 0.01f, 6});
+  EXPECT_TRUE(Near(aside, Color{0.8f, 0.8f, 0.8f, 1}));
+  EXPECT_LT(under.r, aside.r - 0.15f);
+
+  bride.SetPosition({0, 0, 60});  // off the ground (as over a hole): no shadow
+  EXPECT_TRUE(Near(At(Frame(), {0, 0.01f, 6}), Color{0.8f, 0.8f, 0.8f, 1}));
+}
+
+TEST_F(SceneRenderingTest, GradientSpritesBlendFromTopToBottomColour) {
+  SceneObject& backdrop = engine.CreateObject("Backdrop");
+  backdrop.SetPosition({0, 0, 40});
+  auto material = MakeMaterial(Material::kSpritesGradientShader);
+  material->SetColor(Material::TopColorId(), Color{0, 0, 1, 1});
+  material->SetColor(Material::BottomColorId(), Color{1, 0, 0, 1});
+  backdrop.AddComponent<SpriteRenderer>(MakeSprite("Gradient", {200, 200}), material);
+  const Image frame = Frame();
+  const Color top = frame.At(width / 2, height - 5), bottom = frame.At(width / 2, 5);
+  EXPECT_GT(top.b, top.r);
+  EXPECT_GT(bottom.r, bottom.b);
+}
+
+TEST_F(SceneRenderingTest, LabelsRenderTheirText) {
+  const Image before = Frame();
+  SceneObject& canvas = engine.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& title = canvas.CreateChild("Title");
+  UIRect& rect = title.AddComponent<UIRect>();
+  rect.sizeDelta = {900, 200};
+  TextLabel& label = title.AddComponent<TextLabel>("COMPLETE!");
+  label.fontSize = 120;
+  label.color = Color::White();
+  label.outlineColor = Color::Black();
+  label.outlineWidth = 0.08f;
+  const Image after = Frame();
+  const ScreenRect area = rect.GetScreenRect();
+  int white = 0, dark = 0;
+  for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.Max().y); ++y) {
+    for (int x = static_cast<int>(area.min.x); x < static_cast<int>(area.Max().x); ++x) {
+      white += Near(after.At(x, y), Color::White(), 0.05f);
+      dark += Near(after.At(x, y), Color::Black(), 0.05f);
+      ASSERT_TRUE(Near(before.At(x, y), kSky));
+    }
+  }
+  EXPECT_GT(white, 1000);  // letters' fill
+  EXPECT_GT(dark, 300);    // and their outline
+  EXPECT_TRUE(Near(after.At(5, 5), kSky));  // nothing outside the label changed
+}
+
+}  // namespace
+}  // namespace lv
