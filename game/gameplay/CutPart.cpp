@@ -35,6 +35,8 @@ void CutPart::OnTriggerContact(const Contact& contact) {
   if (!_active || !_body || !_body->IsVisible()) return;
   if (!contact.other || !contact.other->CompareTag(_obstacleTag)) return;
   ContactShape* shape = contact.otherShape ? contact.otherShape : contact.other->GetComponent<ContactShape>();
+  // Contacts of one step arrive together: an obstacle that touched two segments cuts once.
+  if (shape && !shape->Enabled()) return;
   if (shape) shape->SetEnabled(false);
   if (_cuttingController) _cuttingController->Cut(*this);
 }

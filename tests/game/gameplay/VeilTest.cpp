@@ -1,0 +1,185 @@
+// The veil: growth segment by segment with the grow-in scale, cutting at a touched
+// segment with the loose piece, the length event, and pick-ups that count once.
+#include "tests/game/gameplay/RunnerFixture.h"
+
+#include "engine/physics/ContactShape.h"
+#include "engine/physics/RigidBody.h"
+#include "game/gameplay/CutPart.h"
+#include "game/gameplay/CuttedPieceBehaviour.h"
+#include "game/gameplay/CuttingController.h"
+#include "game/gameplay/PikupClosePart.h"
+
+namespace lv {
+namespace {
+
+class VeilTest : public RunnerFixture {
+ protected:
+  VeilTest() {
+    road = AddRoad("Road", {0, 0, 0}, {0, 0, 40});
+    AddBride(road);
+    veil = bride.veil;
+    veil->OnBridalVeilLenghtChanged.Subscribe(this, [this](int length) { lengths.push_back(length); });
+    Frames(2);  // segments hide themselves on their first frame
+  }
+
+  void Grow(int times) {
+    for (int i = 0; i < times; ++i) veil->Increase();
+  }
+  std::vector<int> VisibleSegments() const {
+    std::vector<int> out;
+    for (int k = 0; k < static_cast<int>(veil->parts.size()); ++k) {
+      if (veil->parts[k]->Active()) out.push_back(k);
+    }
+    return out;
+  }
+  /// An obstacle touching segment `k`, as the physics world reports it.
+  void Touch(int k, SceneObject& obstacle) {
+    Contact contact;
+    contact.other = &obstacle;
+    contact.otherShape = obstacle.GetComponent<ContactShape>();
+    veil->parts[k]->OnTriggerContact(contact);
+  }
+  CuttedPieceBehaviour& DroppedPiece() const { return *pieces->Child(pieces->ChildCount() - 1)->GetComponent<CuttedPieceBehaviour>(); }
+
+  RoadData road;
+  CuttingController* veil = nullptr;
+  std::vector<int> lengths;
+};
+
+TEST_F(VeilTest, FreshVeilIsEmpty) {
+  EXPECT_EQ(veil->GetCurrentBridalVeilLenght(), 0);
+  EXPECT_EQ(veil->GetMaxBridalVeilLenght(), 11);
+  EXPECT_TRUE(veil->_head->IsEnd());
+  EXPECT_TRUE(VisibleSegments().empty());
+  EXPECT_FALSE(veil->parts[0]->Body()->Owner().ActiveSelf());
+  ASSERT_NE(veil->NextPiece(), nullptr);
+  EXPECT_TRUE(veil->NextPiece()->_pieceBody->IsKinematic());
+}
+
+TEST_F(VeilTest, OnePickUpGrowsTheFirstSegmentIn) {
+  Grow(1);
+  EXPECT_EQ(lengths, std::vector<int>{0});
+  EXPECT_EQ(VisibleSegments(), std::vector<int>{0});
+  EXPECT_TRUE(veil->parts[0]->IsEnd());
+  EXPECT_FALSE(veil->_head->IsEnd());
+  SceneObject& bone = veil->parts[0]->Bone();
+  EXPECT_EQ(bone.LocalScale(), Vec3(1, 0, 1));
+  Seconds(0.25f);
+  EXPECT_GT(bone.LocalScale().y, 0.0f);
+  EXPECT_LT(bone.LocalScale().y, 1.0f);
+  Seconds(0.3f);
+  EXPECT_EQ(bone.LocalScale(), Vec3(1));
+}
+
+TEST_F(VeilTest, CutInTheMiddleDropsTheCutSegments) {
+  Grow(3);
+  SceneObject& obstacle = BuildObstacle(engine, nullptr, {5, 0, 5}, Quat(1, 0, 0, 0));
+  Frames(1);
+  CuttedPieceBehaviour* piece = veil->NextPiece();
+  Touch(1, obstacle);
+  EXPECT_EQ(VisibleSegments(), std::vector<int>{0});
+  EXPECT_TRUE(veil->parts[0]->IsEnd());
+  EXPECT_EQ(veil->GetCurrentBridalVeilLenght(), 0);
+  EXPECT_EQ(lengths.back(), 0);
+  // The loose piece shows exactly the two segments that left the veil, and falls.
+  EXPECT_EQ(&DroppedPiece(), piece);
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(piece->_parts[k]->ActiveSelf(), k == 1 || k == 2) << k;
+  EXPECT_FALSE(piece->_pieceBody->IsKinematic());
+  EXPECT_NE(veil->NextPiece(), piece);
+  EXPECT_FALSE(obstacle.GetComponent<ContactShape>()->Enabled());
+  EXPECT_EQ(haptics->Feedback().back(), HapticTypes::Warning);
+}
+
+TEST_F(VeilTest, CutAtTheFirstSegmentEmptiesTheVeilAndItGrowsAgain) {
+  Grow(3);
+  SceneObject& obstacle = BuildObstacle(engine, nullptr, {5, 0, 5}, Quat(1, 0, 0, 0));
+  Frames(1);
+  Touch(0, obstacle);
+  EXPECT_TRUE(VisibleSegments().empty());
+  EXPECT_TRUE(veil->_head->IsEnd());
+  EXPECT_EQ(veil->GetCurrentBridalVeilLenght(), 0);
+  Grow(1);
+  EXPECT_EQ(VisibleSegments(), std::vector<int>{0});
+}
+
+TEST_F(VeilTest, FullVeilStopsGrowingButStillReports) {
+  Grow(12);
+  EXPECT_EQ(veil->GetCurrentBridalVeilLenght(), 11);
+  Grow(1);
+  EXPECT_EQ(veil->GetCurrentBridalVeilLenght(), 11);
+  EXPECT_EQ(lengths.size(), 13u);
+  EXPECT_EQ(lengths.back(), 11);
+}
+
+TEST_F(VeilTest, AnObstacleCutsOnlyOnce) {
+  Grow(5);
+  SceneObject& obstacle = BuildObstacle(engine, nullptr, {5, 0, 5}, Quat(1, 0, 0, 0));
+  Frames(1);
+  // Both contacts of one step: the deeper segment is reported first.
+  Touch(3, obstacle);
+  const size_t events = lengths.size();
+  Touch(1, obstacle);
+  EXPECT_EQ(VisibleSegments(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(pieces->ChildCount(), 1);
+  EXPECT_EQ(lengths.size(), events);
+}
+
+TEST_F(VeilTest, HiddenOrUntaggedContactsAreIgnored) {
+  Grow(2);
+  SceneObject& obstacle = BuildObstacle(engine, nullptr, {5, 0, 5}, Quat(1, 0, 0, 0));
+  SceneObject& post = engine.CreateObject("Post");
+  Frames(1);
+  Touch(5, obstacle);  // a hidden segment
+  Touch(1, post);      // not an obstacle
+  EXPECT_EQ(VisibleSegments(), (std::vector<int>{0, 1}));
+  EXPECT_TRUE(obstacle.GetComponent<ContactShape>()->Enabled());
+
+  // Off screen: the camera looks away from the veil.
+  cameraRig.gameCamera->SetPriority(0);
+  SceneObject& away = engine.CreateObject("Away");
+  away.SetPosition(Vec3(0, 50, -100));
+  away.SetRotation(math::LookRotation(Vec3(0, 0, -1)));
+  away.AddComponent<VirtualCamera>().SetPriority(50);
+  engine.Service<CameraBrain>().BlendTime = 0;
+  Frames(2);
+  Touch(1, obstacle);
+  EXPECT_EQ(VisibleSegments(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(VeilTest, CutOfAnEmptyVeilDoesNothingAtAll) {
+  SceneObject& obstacle = BuildObstacle(engine, nullptr, {5, 0, 5}, Quat(1, 0, 0, 0));
+  veil->Cut(*veil->parts[0]);
+  EXPECT_TRUE(haptics->Feedback().empty());
+  EXPECT_TRUE(lengths.empty());
+  EXPECT_EQ(pieces->ChildCount(), 0);
+  (void)obstacle;
+}
+
+TEST_F(VeilTest, CutWithAForeignSegmentOnlyReports) {
+  Grow(2);
+  CutPart& stranger = engine.CreateObject("Stranger").AddComponent<CutPart>();
+  const size_t events = lengths.size();
+  veil->Cut(stranger);
+  EXPECT_EQ(VisibleSegments(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(lengths.size(), events + 1);
+  EXPECT_EQ(haptics->Feedback().back(), HapticTypes::Warning);
+  EXPECT_EQ(pieces->ChildCount(), 0);
+}
+
+TEST_F(VeilTest, PickUpCountsOnce) {
+  PikupClosePart& pickUp = BuildPickUp(engine, nullptr, {0, 0, 3}, 2);
+  Frames(3);
+  const Quat spun = pickUp.Owner().Rotation();
+  EXPECT_NE(spun, Quat(1, 0, 0, 0));  // the idle spin runs
+  pickUp.Disable();
+  EXPECT_EQ(pickUp._particle->PlayCount(), 1u);
+  EXPECT_FALSE(pickUp._model->ActiveSelf());
+  EXPECT_FALSE(pickUp._contactShape->Enabled());
+  const Quat stopped = pickUp.Owner().Rotation();
+  Frames(3);
+  EXPECT_EQ(pickUp.Owner().Rotation(), stopped);
+  EXPECT_TRUE(pickUp.Owner().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace lv
