@@ -2,15 +2,12 @@
 // SkinSetterModuleGraphic: writes a UI graphic's colour (images and labels alike).
 
 #include "engine/ui/UIGraphic.h"
-#include "game/skins/SkinSetterModule.h"
+#include "game/skins/SkinSetterModuleColorTags.h"
 
 namespace lv {
 
-class SkinSetterModuleGraphic : public SkinSetterModule<UIGraphic> {
+class SkinSetterModuleGraphic : public SkinSetterModuleColorTag<UIGraphic> {
  public:
-  SkinTag colorType = SkinTag::NotSetColor;  ///< authored
-
-  const SkinTag& ColorType() const { return colorType; }
   void SetColorType(const SkinTag& tag) { SetTag(colorType, tag); }
 
  protected:

@@ -2,15 +2,12 @@
 // SkinSetterModuleLight: writes a light's colour.
 
 #include "engine/render/Light.h"
-#include "game/skins/SkinSetterModule.h"
+#include "game/skins/SkinSetterModuleColorTags.h"
 
 namespace lv {
 
-class SkinSetterModuleLight : public SkinSetterModule<Light> {
+class SkinSetterModuleLight : public SkinSetterModuleColorTag<Light> {
  public:
-  SkinTag colorType = SkinTag::NotSetColor;  ///< authored
-
-  const SkinTag& ColorType() const { return colorType; }
   void SetColorType(const SkinTag& tag) { SetTag(colorType, tag); }
 
  protected:

@@ -3,25 +3,12 @@
 // follows the skin. Both colours are written on every application, set tags or not: a tag
 // that is not set writes what the skin has for it (transparent black when nothing).
 
-#include <string>
-
 #include "engine/render/Material.h"
-#include "game/skins/SkinSetterModule.h"
+#include "game/skins/SkinSetterModuleColorTags.h"
 
 namespace lv {
 
-class SkinSetterModuleMaterial : public SkinSetterModule<Material> {
- public:
-  SkinTag baseColorType = SkinTag::NotSetColor;      ///< authored
-  SkinTag emissionColorType = SkinTag::NotSetColor;  ///< authored
-  std::string baseColorReferenceTag = "_BaseColor";
-  std::string emissionColorReferenceTag = "_EmissionColor";
-
-  const SkinTag& BaseColorType() const { return baseColorType; }
-  void SetBaseColorType(const SkinTag& tag) { SetTag(baseColorType, tag); }
-  const SkinTag& EmissionColorType() const { return emissionColorType; }
-  void SetEmissionColorType(const SkinTag& tag) { SetTag(emissionColorType, tag); }
-
+class SkinSetterModuleMaterial : public SkinSetterModuleBaseEmissionTags<Material> {
  protected:
   void SetSkinInternal(Skin& skin) override {
     Material* material = Target();

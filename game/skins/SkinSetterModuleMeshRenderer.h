@@ -5,22 +5,12 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/skins/SkinSetterModule.h"
+#include "game/skins/SkinSetterModuleColorTags.h"
 
 namespace lv {
 
-class SkinSetterModuleMeshRenderer : public SkinSetterModule<MeshRenderer> {
- public:
-  const SkinTag& ColorType() const { return colorType; }
+class SkinSetterModuleMeshRenderer : public SkinSetterModuleColorTag<MeshRenderer> {};
 
-  SkinTag colorType = SkinTag::NotSetColor;  ///< authored
-};
-
-class SkinSetterModuleSkinnedMeshRenderer : public SkinSetterModule<SkinnedMeshRenderer> {
- public:
-  const SkinTag& ColorType() const { return colorType; }
-
-  SkinTag colorType = SkinTag::NotSetColor;  ///< authored
-};
+class SkinSetterModuleSkinnedMeshRenderer : public SkinSetterModuleColorTag<SkinnedMeshRenderer> {};
 
 }  // namespace lv

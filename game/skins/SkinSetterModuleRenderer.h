@@ -2,25 +2,12 @@
 // SkinSetterModuleRenderer: writes a renderer's base and emission colours into the
 // renderer's own material instance, so objects sharing a material stay independent.
 
-#include <string>
-
 #include "engine/render/Renderer.h"
-#include "game/skins/SkinSetterModule.h"
+#include "game/skins/SkinSetterModuleColorTags.h"
 
 namespace lv {
 
-class SkinSetterModuleRenderer : public SkinSetterModule<Renderer> {
- public:
-  SkinTag baseColorType = SkinTag::NotSetColor;      ///< authored
-  SkinTag emissionColorType = SkinTag::NotSetColor;  ///< authored
-  std::string baseColorReferenceTag = "_BaseColor";
-  std::string emissionColorReferenceTag = "_EmissionColor";
-
-  const SkinTag& BaseColorType() const { return baseColorType; }
-  void SetBaseColorType(const SkinTag& tag) { SetTag(baseColorType, tag); }
-  const SkinTag& EmissionColorType() const { return emissionColorType; }
-  void SetEmissionColorType(const SkinTag& tag) { SetTag(emissionColorType, tag); }
-
+class SkinSetterModuleRenderer : public SkinSetterModuleBaseEmissionTags<Renderer> {
  protected:
   void SetSkinInternal(Skin& skin) override {
     Renderer* renderer = Target();

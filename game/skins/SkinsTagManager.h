@@ -6,12 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/DataAsset.h"
 #include "engine/core/Json.h"
 #include "game/skins/SkinsTagsContainer.h"
 
 namespace lv {
 
-class SkinsTagManager {
+class SkinsTagManager : public DataAsset {
  public:
   /// An empty registry (filled by authoring or by FromJson).
   SkinsTagManager() = default;
