@@ -39,7 +39,9 @@ void AmountGenerationModifier::OnDisabled() {
 void AmountGenerationModifier::OnFirstFrame() { Generate(); }
 
 void AmountGenerationModifier::OnLevelInit() {
-  if (!shouldGenerateOnStart) Generate();
+  // A modifier inside a level piece cleared by this same completion would only build
+  // pieces that go with it at the end of the frame.
+  if (!shouldGenerateOnStart && !IsDestroying()) Generate();
 }
 
 void AmountGenerationModifier::OnLevelComplete() {

@@ -46,6 +46,10 @@ void DefaultGenerator::OnCreate() {
   _temporaryEndPoint = endPoint;
 }
 
+void DefaultGenerator::OnDestroyed() {
+  if (SceneObject* kept = _temporaryEndPoint.Get()) kept->Destroy();
+}
+
 void DefaultGenerator::Initialize() {
   positioner = std::make_shared<DefaultPositioner>();
   Generator::Initialize();

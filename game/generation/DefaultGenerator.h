@@ -58,6 +58,8 @@ class DefaultGenerator
 
   /// Makes the root (unless authored) and the kept end-point marker.
   void OnCreate() override;
+  /// The kept end-point marker goes with its generator.
+  void OnDestroyed() override;
 
   std::optional<DoublePointInterval> lastGeneratedEntity;  ///< the most recent piece's interval
   Ref<SceneObject> _root;                                  ///< parent of every piece (authored, or made)

@@ -115,6 +115,15 @@ TEST_F(DefaultGeneratorTest, PiecesAreRecordedByTheLevelNumberAtTheirGeneration)
   EXPECT_TRUE(line.generator->GeneratedEntities(3).empty());
 }
 
+TEST_F(DefaultGeneratorTest, TheKeptEndPointGoesWithItsGenerator) {
+  testing::PieceLine line = MakePieceLine({A});
+  Ref<SceneObject> kept = line.generator->EndPoint();  // before any piece: the kept marker
+  ASSERT_TRUE(kept);
+  line.object->Destroy();
+  engine.Tick(0.016f);
+  EXPECT_FALSE(kept);
+}
+
 TEST_F(DefaultGeneratorTest, AMissingTemplateIsReportedAndNothingIsMade) {
   LogCapture log;
   testing::PieceLine line = MakePieceLine({A});

@@ -1,0 +1,135 @@
+// The shipped generated levels: the piece list reads cleanly, pieces chain by their
+// markers, a level lays its pieces and the finish with the groom, the same ones every time
+// its level number is played, and a bad file names what is wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "content/generation/GeneratedLevels.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "game/generation/GenerationManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/ScoreManager.h"
+
+namespace lv {
+namespace {
+
+const std::string kPieces = std::string(LV_SOURCE_DIR) + "/content/generation/pieces.json";
+
+class GeneratedLevelsTest : public ::testing::Test {
+ protected:
+  GeneratedLevelsData Load() {
+    std::string error;
+    auto data = LoadGeneratedLevels(kPieces, error);
+    EXPECT_TRUE(data) << error;
+    return data ? *data : GeneratedLevelsData{};
+  }
+  // The pieces laid for the current level, in order.
+  static std::vector<SceneObject*> Pieces(LevelGenerationManager& levels) {
+    std::vector<SceneObject*> out;
+    SceneObject* level = levels.GetLevel();
+    if (!level) return out;
+    for (const auto& o : level->GetComponent<GenerationManager>()->GetGeneratedObjects()) {
+      if (o && !o->IsDestroying()) out.push_back(o.Get());
+    }
+    return out;
+  }
+  static std::vector<std::string> Names(const std::vector<SceneObject*>& pieces) {
+    std::vector<std::string> names;
+    for (SceneObject* p : pieces) names.push_back(p->Name());
+    return names;
+  }
+  std::string WriteBad(const std::string& text) {
+    const auto path = std::filesystem::temp_directory_path() / "lv_bad_pieces.json";
+    std::ofstream(path) << text;
+    return path.string();
+  }
+
+  Engine engine;
+};
+
+TEST_F(GeneratedLevelsTest, TheShippedPieceListHasEveryKindOfSection) {
+  GeneratedLevelsData data = Load();
+  std::set<std::string> names;
+  for (const LevelData& p : data.pieces) names.insert(p.name);
+  EXPECT_GE(data.pieces.size(), 6u);
+  for (const char* expected : {"Straight", "Left bend", "Right bend", "Ramp", "Hole", "Pick-up run"}) {
+    EXPECT_EQ(names.count(expected), 1u) << expected;
+  }
+  EXPECT_FALSE(data.specialPieces.empty());
+  EXPECT_EQ(data.finish.name, "Finish");
+  EXPECT_FALSE(data.levels.empty());
+}
+
+TEST_F(GeneratedLevelsTest, ALevelLaysItsPiecesEndToEndAndTheFinishWithTheGroom) {
+  engine.CreateObject("Level Manager").AddComponent<LevelManager>();
+  engine.CreateObject("Score Manager").AddComponent<ScoreManager>();
+  const GeneratedLevelTemplates templates = BuildGeneratedLevelTemplates(Load());
+  LevelGenerationManager& levels = AddLevelGeneration(engine.CreateObject("Generated Levels"), templates);
+  engine.Tick(0.016f);  // the level initialises
+  engine.Tick(0.016f);  // the level piece lays its road on its first frame
+
+  const std::vector<SceneObject*> pieces = Pieces(levels);
+  ASSERT_EQ(pieces.size(), 5u);  // four pieces and the finish in the first level
+  EXPECT_EQ(pieces.back()->Name(), "Finish");
+  for (size_t i = 1; i < pieces.size(); ++i) {
+    const Vec3 begin = pieces[i]->FindChild("Beginning")->Position();
+    const Vec3 end = pieces[i - 1]->FindChild("Ending")->Position();
+    EXPECT_LT(glm::distance(begin, end), 1e-3f) << pieces[i]->Name();
+  }
+  SceneObject* gate = pieces.back()->FindChild("Finish");
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate->Tag(), "Finish");
+  EXPECT_NE(pieces.back()->GetComponentInChildren<Animator>(), nullptr);  // the groom
+}
+
+TEST_F(GeneratedLevelsTest, ALevelNumberGetsTheSamePiecesEveryTimeItIsPlayed) {
+  LevelManager& flow = engine.CreateObject("Level Manager").AddComponent<LevelManager>();
+  engine.CreateObject("Score Manager").AddComponent<ScoreManager>();
+  LevelGenerationManager& levels = AddLevelGeneration(engine.CreateObject("Generated Levels"),
+                                                      BuildGeneratedLevelTemplates(Load()));
+  engine.Tick(0.016f);
+  engine.Tick(0.016f);
+  const std::vector<std::string> first = Names(Pieces(levels));
+  flow.StartLevel();
+  flow.LoseLevel();
+  flow.CompleteLevel();  // the same level again
+  engine.Tick(0.016f);
+  engine.Tick(0.016f);
+  EXPECT_EQ(Names(Pieces(levels)), first);
+  // Only the new level's pieces are left.
+  int roads = 0;
+  for (const auto& o : engine.FindObjectsOfType<GenerationManager>()) roads += o->IsDestroying() ? 0 : 1;
+  EXPECT_EQ(roads, 1);
+}
+
+TEST_F(GeneratedLevelsTest, BadFilesNameTheFieldAndNothingIsBuilt) {
+  struct Case { std::string text, fragment; };
+  const std::vector<Case> cases{
+      {"[1, 2]", "must be a JSON object"},
+      {R"({"pieces": [], "finish": {"name": "F", "road": [{"length": 5}]}, "levels": [{"name": "L"}]})", "pieces"},
+      {R"({"pieces": [{"name": "Bend", "road": [{"length": 5, "turn": 30}]}],
+           "finish": {"name": "F", "road": [{"length": 5}]}, "levels": [{"name": "L"}]})", "turns must add up to 0"},
+      {R"({"pieces": [{"name": "S", "road": [{"length": 5}]}], "levels": [{"name": "L"}]})", "finish"},
+      {R"({"pieces": [{"name": "S", "road": [{"length": 5}]}], "finish": {"name": "F", "road": [{"length": 5}]},
+           "levels": [{"name": "L", "pieces": 0}]})", "pieces"},
+      {R"({"pieces": [{"name": "S", "road": [{"length": 5}]}], "finish": {"name": "F", "road": [{"length": 5}]},
+           "specialPieces": [{"from": 0}], "levels": [{"name": "L"}]})", "from"},
+      {"{ not json", "lv_bad_pieces.json"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(LoadGeneratedLevels(WriteBad(c.text), error)) << c.text;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(LoadGeneratedLevels("/nonexistent/pieces.json", error));
+  EXPECT_NE(error.find("/nonexistent/pieces.json"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace lv
