@@ -70,6 +70,20 @@ TEST_F(AmountGenerationModifierTest, AnEmptyPieceListIsLoggedAndTheFrameGoesOn) 
   EXPECT_TRUE(Live(line).empty());
 }
 
+TEST_F(AmountGenerationModifierTest, TheFinishNeedsTheObjectManager) {
+  LogCapture log;
+  AddLevelManager();
+  testing::LevelLine levels;
+  {
+    Engine::ConstructionScope scope(engine);
+    levels = MakeLevelLine({testing::LevelPiece("Level A")}, false);
+    levels.object->AddComponent<AmountGenerationModifier>().NumberOfPieces = 2;
+  }
+  engine.Tick(0.016f);
+  EXPECT_EQ(levels.collector->Collection().size(), 2u);  // the pieces were made first
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "generating the finish needs an object GenerationManager"));
+}
+
 TEST_F(AmountGenerationModifierTest, DestroyingTheModifierClearsWhatWasGenerated) {
   testing::PieceLine line = MakePieceLine({A}, Vec3{0}, [](SceneObject& o) {
     o.AddComponent<DestructionGenerationManagerModifier>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/DoublePointInterval.h"
+#include "game/generation/DefaultPositionerAdapter.h"
 #include "tests/game/generation/GenerationFixture.h"
 
 namespace lv {
@@ -113,6 +114,18 @@ TEST_F(DefaultGeneratorTest, PiecesAreRecordedByTheLevelNumberAtTheirGeneration)
   line.manager->Clear();
   engine.Tick(0.016f);
   EXPECT_TRUE(line.generator->GeneratedEntities(3).empty());
+}
+
+TEST_F(DefaultGeneratorTest, ThePositionerKeptInAnAssetPlacesLikeTheDefaultOne) {
+  testing::PieceLine line = MakePieceLine({A}, Vec3{0, 0, 3});
+  DefaultPositionerAdapter adapter;
+  adapter.Initialize(*line.generator);
+  ASSERT_NE(adapter.Positioner, nullptr);
+  SceneObject& piece = A->Instantiate();
+  const Vec3 placed = adapter.Place(DefaultPositionerData{line.generator, &piece, std::nullopt});
+  ExpectNear(placed, Vec3{0, 0, 5});
+  ExpectNear(BeginningOf(piece), Vec3{0, 0, 3});
+  EXPECT_TRUE(line.generator->lastGeneratedEntity.has_value());
 }
 
 TEST_F(DefaultGeneratorTest, TheKeptEndPointGoesWithItsGenerator) {
