@@ -29,7 +29,8 @@ float AutopilotPolicy::Choose(float along, float across, float roadWidth, const 
     float score = -kMoveCost * std::abs(x - across);
     for (const RoadThing& t : things) {
       const float ahead = t.along - along;
-      if (ahead < -0.5f || ahead > lookAhead) continue;
+      // A hazard counts until she is well past it: she trails the target she steers.
+      if (ahead > lookAhead || ahead < (IsHazard(t.kind) ? -behind : -0.5f)) continue;
       const float gap = std::abs(x - t.across);
       if (IsHazard(t.kind)) {
         if (gap < t.width / 2 + clearance) score -= kDangerCost / (1 + std::max(ahead, 0.0f));

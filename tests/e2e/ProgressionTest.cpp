@@ -8,10 +8,11 @@
 namespace lv::e2e {
 namespace {
 
-// Launches at `level` and returns the scene the level system loads for it.
+// Launches at `level` (0: at whatever the store holds) and returns the scene the level
+// system loads.
 std::string SceneForLevel(const fs::path& prefsPath, int level, bool listOrder = false,
                           const fs::path& content = fs::path(LV_SOURCE_DIR) / "content") {
-  {
+  if (level > 0) {
     PreferenceStore prefs(prefsPath.string());
     prefs.SetInt("Level", level);
   }
@@ -53,8 +54,9 @@ TEST(ProgressionTest, ACorruptPreferenceFileStartsAFreshGame) {
     out << "this is not a database, just some words that a crash left behind";
   }
   LogCapture log;
-  EXPECT_EQ(SceneForLevel(dir / "prefs.db", 1), "level01");
-  EXPECT_TRUE(fs::exists(dir / "prefs.db.corrupt-1") || log.Contains(LogLevel::Error, "corrupt")) << "the broken file was neither kept aside nor reported";
+  EXPECT_EQ(SceneForLevel(dir / "prefs.db", 0), "level01");
+  EXPECT_TRUE(fs::exists(dir / "prefs.db.corrupt-1"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.db")) << "the broken store was not reported";
 }
 
 TEST(ProgressionTest, BadContentIsRefusedWithTheFileAndField) {
