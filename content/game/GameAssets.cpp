@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 
 namespace lv {
 
@@ -26,6 +27,8 @@ std::optional<std::shared_ptr<GameAssets>> GameAssets::Load(const GameOptions& o
   auto levels = LoadLevelList((dir / "levels").string(), error);
   if (!levels) return std::nullopt;
   assets->levels = std::move(*levels);
+  assets->skins = SkinsLoader::Load((dir / "skins" / "skins.json").string());
+  for (const std::string& problem : assets->skins.errors) Log::Error(problem);
   return assets;
 }
 

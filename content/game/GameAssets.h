@@ -9,6 +9,7 @@
 #include "content/game/GameContent.h"
 #include "content/game/LevelList.h"
 #include "game/core/GameSettings.h"
+#include "game/skins/SkinsLoader.h"
 
 namespace lv {
 
@@ -16,6 +17,7 @@ struct GameAssets {
   GameOptions options;
   std::shared_ptr<GameSettings> settings;
   LevelList levels;
+  SkinsContent skins;  ///< problems with single skins are logged, not fatal: themes are looks
 
   /// Loads everything under `options.contentDir`; an error naming the file and field.
   static std::optional<std::shared_ptr<GameAssets>> Load(const GameOptions& options, std::string& error);

@@ -6,6 +6,7 @@
 #include "content/characters/RoadBuilder.h"
 #include "content/game/LevelData.h"
 #include "content/game/RoadLayout.h"
+#include "content/game/SkinDressing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -66,6 +67,7 @@ void BuildLevelScene(Scene& scene, const LevelData& level) {
   CameraRig cameras = BuildCameraRig(engine, &root, false);
   SceneObject& cutPieces = root.CreateChild("CutPieces");
   BuildBride(engine, &root, description, *cameras.cameras, piece, &cutPieces);
+  DressLevel(root);
 }
 
 }  // namespace lv

@@ -3,6 +3,8 @@
 #include "content/game/GameAssets.h"
 #include "content/game/LevelEventPrinter.h"
 #include "content/game/Screens.h"
+#include "content/game/SkinDressing.h"
+#include "content/game/StoredSkins.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/ImpulseSignal.h"
 #include "engine/camera/ImpulseSource.h"
@@ -28,6 +30,9 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/ScoreManager.h"
+#include "game/skins/SkinColorSetterFogBehaviour.h"
+#include "game/skins/SkinsManager.h"
+#include "game/skins/SkinsSerializeManager.h"
 #include "game/services/AnalyticsStarter.h"
 #include "game/services/InterstitialAdsManager.h"
 #include "game/services/LevelEventsReporter.h"
@@ -36,7 +41,7 @@ namespace lv {
 namespace {
 
 // The rendering camera, driven by the level's virtual cameras and shaken by impulses.
-void BuildCamera(Scene& scene, SceneObject& managers) {
+Camera& BuildCamera(Scene& scene, SceneObject& managers) {
   SceneObject& cameraObject = scene.CreateObject("MainCamera");
   cameraObject.SetPosition(Vec3(0, 4, -6));
   Camera& camera = cameraObject.AddComponent<Camera>();
@@ -55,6 +60,16 @@ void BuildCamera(Scene& scene, SceneObject& managers) {
   impulses.lightSignal = signal(0.05f, 0.2f);
   impulses.mediumSignal = signal(0.12f, 0.3f);
   impulses.heavySignal = signal(0.3f, 0.5f);
+  return camera;
+}
+
+// The themes: the level-driven manager, the stored copies of its skins and the fog.
+void BuildSkins(SceneObject& managers, const GameAssets& assets) {
+  managers.AddComponent<StoredSkins>();
+  managers.AddComponent<SkinsSerializeManager>();
+  auto& skins = managers.AddComponent<SkinsManager>();
+  assets.skins.ApplyTo(skins);
+  managers.AddComponent<SkinColorSetterFogBehaviour>().FogCT = SkinTag("Fog", SkinTag::SkinTagType::Gradient);
 }
 
 // Text pop-ups and reward entities appear in the screens' pop-up layer.
@@ -103,9 +118,13 @@ void BuildMainScene(Scene& scene, const std::shared_ptr<GameAssets>& assets) {
     printer.quitAfterCompletedLevels = assets->options.levels;
   }
 
-  const Screens screens = BuildScreens(scene.CreateObject("UI"));
+  BuildSkins(managers, *assets);
+  SceneObject& ui = scene.CreateObject("UI");
+  const Screens screens = BuildScreens(ui);
   BuildEffects(managers, screens);
-  BuildCamera(scene, managers);
+  Camera& camera = BuildCamera(scene, managers);
+  DressMain(ui);
+  DressMain(camera.Owner());
   if (assets->options.autopilot) scene.CreateObject("Autopilot").AddComponent<Autopilot>();
 }
 

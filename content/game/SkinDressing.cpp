@@ -1,0 +1,66 @@
+#include "content/game/SkinDressing.h"
+
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/spline/Spline.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "game/gameplay/CutPart.h"
+#include "game/gameplay/PikupClosePart.h"
+#include "game/gameplay/PlayerBehaviour.h"
+#include "game/skins/SkinExtensions.h"
+#include "game/skins/SkinTag.h"
+
+namespace lv {
+namespace {
+
+SkinTag ColorTag(const char* name) { return SkinTag(name, SkinTag::SkinTagType::Color); }
+
+bool Under(const SceneObject& object, const char* name) {
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    if (o->Name() == name || o->CompareTag(name)) return true;
+  return false;
+}
+
+// The skin slot of a renderer of the level, from what the builders made it part of; null
+// for what keeps its own colour (skin, hair, the pit).
+const char* LevelSlot(const SceneObject& object) {
+  if (object.GetComponent<Spline>()) return "Road";
+  if (object.Name() == "Edges") return "RoadSide";
+  if (object.GetComponentInParent<CutPart>(true)) return "Veil";
+  if (object.GetComponentInParent<PikupClosePart>(true)) return "PickUp";
+  if (Under(object, "Obstacle")) return "Obstacle";
+  if (Under(object, "Ramp")) return "Ramp";
+  const std::string& name = object.Name();
+  const bool clothes = name == "Skirt" || name == "Torso" || name == "Mesh";
+  if (clothes && object.GetComponentInParent<PlayerBehaviour>(true)) return "Bride";
+  if (clothes && Under(object, "Groom")) return "Groom";
+  return nullptr;
+}
+
+}  // namespace
+
+void DressLevel(SceneObject& root) {
+  for (Renderer* renderer : root.GetComponentsInChildren<Renderer>(true)) {
+    if (const char* slot = LevelSlot(renderer->Owner())) RendererExtensions::SkinSetBaseColorType(*renderer, ColorTag(slot));
+  }
+}
+
+void DressMain(SceneObject& root) {
+  for (Camera* camera : root.GetComponentsInChildren<Camera>(true))
+    CameraExtensions::SkinSetBackgroundColorType(*camera, ColorTag("Background"));
+  for (UIButton* button : root.GetComponentsInChildren<UIButton>(true)) {
+    if (auto* image = button->Owner().GetComponent<UIImage>()) GraphicExtensions::SkinSetColorType(*image, ColorTag("Button"));
+  }
+  for (UIImage* image : root.GetComponentsInChildren<UIImage>(true)) {
+    if (image->Owner().Name() == "Fill") GraphicExtensions::SkinSetColorType(*image, ColorTag("SliderFill"));
+  }
+  for (TextLabel* label : root.GetComponentsInChildren<TextLabel>(true))
+    TextExtensions::SkinSetOutlineColorType(*label, ColorTag("TextOutline"));
+}
+
+}  // namespace lv
