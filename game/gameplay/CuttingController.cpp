@@ -14,7 +14,8 @@ void CuttingController::OnEnabled() {
     _head->_cuttingController = this;
     _head->SetIsEnd(true);
   }
-  PrepareNextPiece();
+  // Enabled again later, the veil keeps the piece it already carries.
+  if (!_cutted) PrepareNextPiece();
 }
 
 void CuttingController::PrepareNextPiece() {
