@@ -6,7 +6,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/generation/PieceInterval.h"
 #include "game/level/LevelManager.h"
 
 namespace lv {
@@ -14,7 +13,7 @@ namespace lv {
 Vec3 DefaultPositioner::Place(const Data& data) {
   DefaultGenerator& generator = *data.Generator;
   SceneObject& instance = *data.SceneObject;
-  DoublePointInterval interval = PieceInterval::Of(instance);
+  DoublePointInterval interval = IntervalOf(instance);
 
   const auto& previous = data.PreviousGeneratedEntity;
   Vec3 attachment;

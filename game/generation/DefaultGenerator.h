@@ -12,26 +12,18 @@
 #include "engine/core/Template.h"
 #include "game/core/DoublePointInterval.h"
 #include "game/generation/DefaultCollector.h"
+#include "game/generation/ChainPositioner.h"
 #include "game/generation/Generator.h"
-#include "game/generation/IPositioner.h"
 
 namespace lv {
 
 class DefaultGenerator;
-struct DefaultPositionerData;
+using DefaultPositionerData = ChainData<DefaultGenerator>;
 
 /// Places a piece so that its beginning touches the previous piece's ending.
-class DefaultPositioner : public IPositioner<DefaultPositionerData, DefaultGenerator> {
+class DefaultPositioner : public ChainPositioner<DefaultGenerator> {
  public:
-  using Data = DefaultPositionerData;
   Vec3 Place(const Data& data) override;
-  void Initialize(DefaultGenerator&) override {}
-};
-
-struct DefaultPositionerData {
-  DefaultGenerator* Generator = nullptr;
-  lv::SceneObject* SceneObject = nullptr;                       ///< the new instance
-  std::optional<DoublePointInterval> PreviousGeneratedEntity;  ///< none for the first piece
 };
 
 class DefaultGenerator

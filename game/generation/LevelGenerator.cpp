@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotImplementedError.h"
-#include "game/generation/PieceInterval.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
 
@@ -17,7 +16,7 @@ namespace lv {
 Vec3 LevelPositioner::Place(const Data& data) {
   LevelGenerator& generator = *data.Generator;
   SceneObject& instance = *data.SceneObject;
-  DoublePointInterval interval = PieceInterval::Of(instance);
+  DoublePointInterval interval = IntervalOf(instance);
 
   Vec3 placed{0};
   const auto& previous = data.PreviousGeneratedEntity;

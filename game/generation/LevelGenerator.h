@@ -12,27 +12,19 @@
 #include "engine/core/Template.h"
 #include "game/core/DoublePointInterval.h"
 #include "game/generation/DefaultCollector.h"
+#include "game/generation/ChainPositioner.h"
 #include "game/generation/Generator.h"
-#include "game/generation/IPositioner.h"
 
 namespace lv {
 
 class LevelGenerator;
-struct LevelPositionerData;
+using LevelPositionerData = ChainData<LevelGenerator>;
 
 /// Leaves the first level piece where it was authored and puts each later one's beginning
 /// on the previous one's ending.
-class LevelPositioner : public IPositioner<LevelPositionerData, LevelGenerator> {
+class LevelPositioner : public ChainPositioner<LevelGenerator> {
  public:
-  using Data = LevelPositionerData;
   Vec3 Place(const Data& data) override;
-  void Initialize(LevelGenerator&) override {}
-};
-
-struct LevelPositionerData {
-  LevelGenerator* Generator = nullptr;
-  lv::SceneObject* SceneObject = nullptr;                       ///< the new instance
-  std::optional<DoublePointInterval> PreviousGeneratedEntity;  ///< none for the first level piece
 };
 
 class LevelGenerator

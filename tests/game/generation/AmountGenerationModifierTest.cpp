@@ -12,15 +12,10 @@
 namespace lv {
 namespace {
 
+using testing::Live;
+
 class AmountGenerationModifierTest : public testing::GenerationTest {
  protected:
-  static std::vector<std::string> Live(const testing::PieceLine& line) {
-    std::vector<std::string> names;
-    for (const auto& o : line.manager->GetGeneratedObjects()) {
-      if (o && !o->IsDestroying()) names.push_back(o->Name());
-    }
-    return names;
-  }
   TemplateRef finish = testing::Piece("Finish", 5, 0);
 };
 

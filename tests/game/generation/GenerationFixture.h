@@ -49,6 +49,15 @@ struct PieceLine {
   DefaultProvider* provider = nullptr;
 };
 
+/// The names of the generated objects not cleared yet (still there until the frame ends).
+inline std::vector<std::string> Live(const PieceLine& line) {
+  std::vector<std::string> names;
+  for (const auto& o : line.manager->GetGeneratedObjects()) {
+    if (o && !o->IsDestroying()) names.push_back(o->Name());
+  }
+  return names;
+}
+
 /// The beginning / ending marker of a generated piece, in world space.
 inline Vec3 BeginningOf(const SceneObject& piece) { return piece.FindChild("Beginning")->Position(); }
 inline Vec3 EndingOf(const SceneObject& piece) { return piece.FindChild("Ending")->Position(); }

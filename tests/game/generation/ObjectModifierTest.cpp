@@ -14,15 +14,10 @@
 namespace lv {
 namespace {
 
+using testing::Live;
+
 class ObjectModifierTest : public testing::GenerationTest {
  protected:
-  static std::vector<std::string> Live(const testing::PieceLine& line) {
-    std::vector<std::string> names;
-    for (const auto& o : line.manager->GetGeneratedObjects()) {
-      if (o && !o->IsDestroying()) names.push_back(o->Name());
-    }
-    return names;
-  }
   /// The bride stand-in the distances are measured from.
   SceneObject& AddTarget(Vec3 at) {
     SceneObject& bride = engine.CreateObject("Bride");
