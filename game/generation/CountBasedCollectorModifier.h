@@ -19,7 +19,13 @@ class CountBasedCollectorModifier : public Component {
   void OnFrame() override {
     Collector* collector = _collector.Get();
     if (!collector) return;
-    while (static_cast<int>(collector->Collection().size()) > std::max(_maxCount, 0)) collector->ClearFirst();
+    const size_t limit = static_cast<size_t>(std::max(_maxCount, 0));
+    while (collector->Collection().size() > limit) {
+      const size_t size = collector->Collection().size();
+      collector->ClearFirst();
+      // A collector whose ClearFirst keeps the list as it was would hold the frame forever.
+      if (collector->Collection().size() >= size) return;
+    }
   }
 };
 

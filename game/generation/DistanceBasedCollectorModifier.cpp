@@ -20,7 +20,9 @@ void DistanceBasedCollectorModifier::OnFrame() {
     SceneObject* first = collector->Collection().front().Get();
     // An entry destroyed elsewhere would otherwise block the check for good.
     if (first && glm::distance(first->Position(), *target) <= _distance) return;
+    const size_t size = collector->Collection().size();
     collector->ClearFirst();
+    if (collector->Collection().size() >= size) return;  // a collector that keeps its first
   }
 }
 
