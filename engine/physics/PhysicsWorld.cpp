@@ -118,9 +118,13 @@ struct PhysicsWorld::Impl {
     return record.bullet && !record.shape->IsTrigger() && !record.shape->IsConcave();
   }
 
-  void BuildOutline(PhysicsShapeRecord& record) {
+  /// Builds the shape's outline at its current scale and hands back the one it replaces,
+  /// which Bullet may still point to until the shape or its body has been placed anew.
+  [[nodiscard]] std::unique_ptr<btCollisionShape> BuildOutline(PhysicsShapeRecord& record) {
     record.scale = ShapeScale(*record.shape);
+    std::unique_ptr<btCollisionShape> previous = std::move(record.bullet);
     record.bullet = record.shape->CreateBulletShape(record.scale);
+    return previous;
   }
 
   /// The enabled rigid body nearest up the hierarchy from `object` (itself included).
@@ -253,6 +257,7 @@ struct PhysicsWorld::Impl {
 
   void Sync() {
     std::vector<PhysicsBodyRecord*> rebuild;
+    std::vector<std::unique_ptr<btCollisionShape>> retired;  // outlines replaced during this sync
     for (const auto& owned : bodies) {
       PhysicsBodyRecord& record = *owned;
       btRigidBody& rigid = *record.rigid;
@@ -273,7 +278,7 @@ struct PhysicsWorld::Impl {
       for (size_t i = 0; i < record.children.size(); ++i) {
         PhysicsShapeRecord& child = *record.children[i];
         if (ShapeScale(*child.shape) != child.scale || child.shape->IsOutlineStale()) {
-          BuildOutline(child);
+          retired.push_back(BuildOutline(child));
           outlineChanged = true;
           continue;
         }
@@ -297,7 +302,7 @@ struct PhysicsWorld::Impl {
       PhysicsShapeRecord& record = *owned;
       if (record.childIndex >= 0) continue;
       if (ShapeScale(*record.shape) != record.scale || record.shape->IsOutlineStale()) {
-        BuildOutline(record);
+        const std::unique_ptr<btCollisionShape> previous = BuildOutline(record);
         if (record.body && IsSolidChild(record)) {
           RebuildBody(*record.body);  // the new outline belongs in the compound
         } else {
@@ -512,7 +517,7 @@ void PhysicsWorld::AddShape(ContactShape& shape) {
   impl_->shapes.push_back(std::move(owned));
   shape.record_ = &record;
   shape.world_ = this;
-  impl_->BuildOutline(record);
+  impl_->BuildOutline(record).reset();  // there was none before
   if (PhysicsBodyRecord* body = Impl::FindBody(shape.Owner())) {
     impl_->JoinBody(record, *body);
     impl_->RebuildBody(*body);
@@ -541,7 +546,7 @@ void PhysicsWorld::RemoveShape(ContactShape& shape) {
 void PhysicsWorld::ShapeChanged(ContactShape& shape) {
   PhysicsShapeRecord* record = shape.record_;
   if (!record) return;
-  impl_->BuildOutline(*record);
+  const std::unique_ptr<btCollisionShape> previous = impl_->BuildOutline(*record);
   if (record->body) {
     impl_->RebuildBody(*record->body);
   } else {

@@ -99,5 +99,32 @@ TEST_F(ShapeOutlineTest, SizeChangesAtRunTimeRebuildTheOutline) {
   EXPECT_NEAR(SurfaceAlong({0, -1, 0}), 10, kRayTolerance);
 }
 
+TEST_F(ShapeOutlineTest, ScalingAtRunTimeReshapesStaticAndBodyParts) {
+  SceneObject& pickup = Object("Pickup", {0, 0, 0});
+  pickup.AddComponent<SphereShape>(0.5f).SetTrigger(true);
+  SceneObject& cart = Object("Cart", {10, 0, 0});
+  cart.AddComponent<RigidBody>().SetKinematic(true);
+  SceneObject& crate = cart.CreateChild("Crate");
+  crate.AddComponent<BoxShape>(Vec3(1));
+  SceneObject& flag = cart.CreateChild("Flag");
+  flag.AddComponent<BoxShape>(Vec3(1)).SetTrigger(true);
+  flag.SetLocalPosition({0, 0, 5});
+  for (float scale : {2.0f, 4.0f, 1.0f}) {
+    pickup.SetLocalScale(Vec3(scale));
+    crate.SetLocalScale(Vec3(scale));
+    flag.SetLocalScale(Vec3(scale));
+    engine.Tick(kStep);
+    RaycastHit hit;
+    ASSERT_TRUE(World().Raycast({0, 50, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0.5f * scale, kRayTolerance);
+    ASSERT_TRUE(World().Raycast({10, 50, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0.5f * scale, kRayTolerance);
+    EXPECT_EQ(hit.object, &crate);
+    ASSERT_TRUE(World().Raycast({10, 50, 5}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0.5f * scale, kRayTolerance);
+    EXPECT_EQ(hit.object, &flag);
+  }
+}
+
 }  // namespace
 }  // namespace lv
