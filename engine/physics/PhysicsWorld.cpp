@@ -137,8 +137,22 @@ struct PhysicsWorld::Impl {
 
   // ---- own collision objects --------------------------------------------------------------
 
+  /// Wakes the sleeping bodies whose boxes overlap `object`'s, since Bullet would leave a
+  /// body asleep in the air once what it rested on is gone.
+  void WakeAround(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    for (const auto& body : bodies) {
+      if (body->kinematic || body->rigid->isActive() || body->rigid.get() == &object) continue;
+      btVector3 min, max;
+      body->rigid->getAabb(min, max);
+      if (TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) body->rigid->activate(true);
+    }
+  }
+
   void RemoveOwnObject(PhysicsShapeRecord& record) {
     if (!record.object) return;
+    WakeAround(*record.object);
     world.removeCollisionObject(record.object.get());
     record.object.reset();
   }
@@ -179,7 +193,10 @@ struct PhysicsWorld::Impl {
   void RebuildBody(PhysicsBodyRecord& record) {
     RigidBody& body = *record.body;
     btRigidBody& rigid = *record.rigid;
-    if (rigid.isInWorld()) world.removeRigidBody(&rigid);
+    if (rigid.isInWorld()) {
+      WakeAround(rigid);
+      world.removeRigidBody(&rigid);
+    }
 
     record.pose = ObjectPose(body.Owner());
     const btTransform bodyTransform = ToTransform(record.pose);
@@ -611,7 +628,10 @@ void PhysicsWorld::AddBody(RigidBody& body) {
 void PhysicsWorld::RemoveBody(RigidBody& body) {
   PhysicsBodyRecord* record = body.record_;
   if (!record) return;
-  if (record->rigid->isInWorld()) impl_->world.removeRigidBody(record->rigid.get());
+  if (record->rigid->isInWorld()) {
+    impl_->WakeAround(*record->rigid);
+    impl_->world.removeRigidBody(record->rigid.get());
+  }
   body.record_ = nullptr;
   body.world_ = nullptr;
   // Its shapes go to the next body up the hierarchy, or become static.

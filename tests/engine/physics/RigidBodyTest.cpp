@@ -157,5 +157,18 @@ TEST_F(RigidBodyTest, ShapesMoveBetweenBodiesAsBodiesComeAndGo) {
   EXPECT_TRUE(World().Raycast({0, 10, 0}, {0, -1, 0})) << "a static shape now";
 }
 
+TEST_F(RigidBodyTest, ASleepingBodyFallsWhenItsGroundGoes) {
+  SceneObject& ground = Object("Ground", {0, 0, 0});
+  BoxShape& floor = ground.AddComponent<BoxShape>(Vec3(10, 1, 10));
+  RigidBody& body = Ball({0, 1.5f, 0});
+  Steps(300);
+  ASSERT_TRUE(body.IsSleeping()) << "at rest long enough to sleep";
+  const float restingY = body.Owner().Position().y;
+  floor.SetEnabled(false);
+  Steps(25);
+  EXPECT_FALSE(body.IsSleeping());
+  EXPECT_LT(body.Owner().Position().y, restingY - 0.5f);
+}
+
 }  // namespace
 }  // namespace lv
