@@ -83,6 +83,19 @@ TEST_F(RigidBodyTest, DragSlowsByTheStatedRule) {
   EXPECT_NEAR(body.Velocity().x, 10 / (1 + kStep), 1e-3f);
 }
 
+TEST_F(RigidBodyTest, TorqueSpinsAndAngularDragSlowsTheSpin) {
+  World().SetGravity(Vec3(0));
+  RigidBody& body = Ball({0, 0, 0});
+  body.SetAngularDrag(0);
+  body.AddTorque({0, 3, 0}, ForceMode::VelocityChange);
+  Steps(1);
+  EXPECT_NEAR(body.AngularVelocity().y, 3, 1e-3f) << "a change of spin, whatever the inertia";
+  body.SetAngularDrag(2);
+  Steps(1);
+  EXPECT_NEAR(body.AngularVelocity().y, 3 / (1 + 2 * kStep), 1e-3f);
+  EXPECT_NEAR(glm::length(body.Velocity()), 0, 1e-5f) << "turning in place";
+}
+
 TEST_F(RigidBodyTest, ExplosionPushesAwayFromTheLoweredCentre) {
   World().SetGravity(Vec3(0));
   RigidBody& east = Ball({3, 0, 0});
