@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <future>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/gfx/Font.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/RenderWindow.h"
 #include "engine/gfx/SceneRenderer.h"
@@ -59,6 +61,16 @@ int RunGame(const AppOptions& options) {
 
   const bool capture = !options.screenshot.empty();
   bool headless = options.headless;
+  // Baking the font's distance field takes about as long as the driver takes to open a
+  // window: do both at once.
+  std::future<std::unique_ptr<Font>> font;
+  if (!headless || capture) {
+    font = std::async(std::launch::async, [path = FontPath(options)] {
+      auto baked = std::make_unique<Font>();
+      baked->Load(path.string());
+      return baked;
+    });
+  }
   std::unique_ptr<RenderWindow> window;
   if (!headless || capture) {
     window = std::make_unique<RenderWindow>();
@@ -76,7 +88,7 @@ int RunGame(const AppOptions& options) {
   }
   std::unique_ptr<SceneRenderer> renderer;
   if (window) {
-    renderer = std::make_unique<SceneRenderer>(SceneRendererSettings{FontPath(options).string()});
+    renderer = std::make_unique<SceneRenderer>(SceneRendererSettings{FontPath(options).string()}, font.get());
     if (!renderer->Ready()) {
       std::fprintf(stderr, "longveil: cannot draw: %s\n", renderer->Error().c_str());
       return 1;

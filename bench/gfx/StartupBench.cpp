@@ -1,6 +1,7 @@
-// Cold start to the first frame drawn offscreen: the game executable against an empty
+// Cold start to the first presented frame offscreen (SDL_VIDEODRIVER=offscreen, asked for
+// by name, so the game draws as into a window): the game executable against an empty
 // SDL2 + GL ES program of this tree, each started as a fresh process and timed to its exit
-// after writing that frame. The ratio counter is the game's time over the empty one's.
+// after presenting one frame. The ratio counter is the game's time over the empty one's.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -33,13 +34,11 @@ double RunSeconds(std::vector<std::string> args) {
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  const std::string shot = "/tmp/lv-bench-startup-" + std::to_string(::getpid()) + ".png";
   const std::string prefs = "/tmp/lv-bench-startup-" + std::to_string(::getpid()) + ".db";
   double game = 0, empty = 0;
   for (auto _ : state) {
-    const double g = RunSeconds({LV_GAME_EXECUTABLE, "--headless", "--max-frames", "1", "--screenshot", shot,
-                                 "--prefs", prefs});
-    const double e = RunSeconds({LV_EMPTY_EXECUTABLE, shot});
+    const double g = RunSeconds({LV_GAME_EXECUTABLE, "--max-frames", "1", "--prefs", prefs});
+    const double e = RunSeconds({LV_EMPTY_EXECUTABLE});
     if (g < 0 || e < 0) {
       state.SkipWithError("a program failed to start or exited with an error");
       break;
@@ -51,7 +50,6 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
   state.counters["game_ms"] = game / n * 1000;
   state.counters["empty_ms"] = empty / n * 1000;
   state.counters["ratio"] = empty > 0 ? game / empty : 0;
-  std::remove(shot.c_str());
   std::remove(prefs.c_str());
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond);

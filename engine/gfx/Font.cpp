@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace lv {
 
@@ -80,29 +81,37 @@ bool Font::LoadFromMemory(std::vector<unsigned char> data, const std::string& so
     unsigned char* pixels;
     int w, h, xoff, yoff;
   };
-  std::vector<Bitmap> bitmaps;
-  std::vector<Glyph> glyphs;
+  std::vector<Glyph> glyphs(kLast - kFirst + 1);
+  std::vector<Bitmap> bitmaps(glyphs.size(), Bitmap{nullptr, 0, 0, 0, 0});
   const unsigned char onEdge = 128;
   const float distScale = 128.0f / kPadding;
-  for (int cp = kFirst; cp <= kLast; ++cp) {
-    Glyph g;
-    g.codepoint = cp;
-    g.glyphIndex = stbtt_FindGlyphIndex(Info(info_), cp);
-    int advance = 0, lsb = 0;
-    stbtt_GetGlyphHMetrics(Info(info_), g.glyphIndex, &advance, &lsb);
-    g.advance = static_cast<float>(advance) * bakeScale_;
-    Bitmap b{nullptr, 0, 0, 0, 0};
-    if (g.glyphIndex != 0 || cp == ' ') {
-      b.pixels = stbtt_GetGlyphSDF(Info(info_), bakeScale_, g.glyphIndex, kPadding, onEdge, distScale, &b.w, &b.h,
-                                   &b.xoff, &b.yoff);
+  const stbtt_fontinfo* info = Info(info_);
+  // Distance fields are the slow part of start-up; glyphs are independent and stb only
+  // reads the font while baking, so the work is shared out over the cores.
+  const auto bake = [&](size_t begin, size_t step) {
+    for (size_t i = begin; i < glyphs.size(); i += step) {
+      Glyph& g = glyphs[i];
+      Bitmap& b = bitmaps[i];
+      g.codepoint = kFirst + static_cast<int>(i);
+      g.glyphIndex = stbtt_FindGlyphIndex(info, g.codepoint);
+      int advance = 0, lsb = 0;
+      stbtt_GetGlyphHMetrics(info, g.glyphIndex, &advance, &lsb);
+      g.advance = static_cast<float>(advance) * bakeScale_;
+      if (g.glyphIndex != 0 || g.codepoint == ' ') {
+        b.pixels = stbtt_GetGlyphSDF(info, bakeScale_, g.glyphIndex, kPadding, onEdge, distScale, &b.w, &b.h,
+                                     &b.xoff, &b.yoff);
+      }
+      g.w = b.pixels ? b.w : 0;
+      g.h = b.pixels ? b.h : 0;
+      g.xoff = static_cast<float>(b.xoff);
+      g.yoff = static_cast<float>(b.yoff);
     }
-    g.w = b.pixels ? b.w : 0;
-    g.h = b.pixels ? b.h : 0;
-    g.xoff = static_cast<float>(b.xoff);
-    g.yoff = static_cast<float>(b.yoff);
-    glyphs.push_back(g);
-    bitmaps.push_back(b);
-  }
+  };
+  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::vector<std::thread> threads;
+  for (size_t w = 1; w < workers; ++w) threads.emplace_back(bake, w, workers);
+  bake(0, workers);
+  for (std::thread& t : threads) t.join();
   atlasWidth_ = 1024;
   int x = 1, y = 1, shelf = 0;
   for (Glyph& g : glyphs) {

@@ -61,7 +61,7 @@ class Font {
   const Glyph* Find(uint32_t codepoint) const;
   float Kern(const Glyph& a, const Glyph& b) const;
 
-  static constexpr float kBakeSize = 48.0f;
+  static constexpr float kBakeSize = 32.0f;
   static constexpr int kPadding = 6;
 
   std::vector<unsigned char> data_;

@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "engine/core/Log.h"
 
 namespace lv {
 
@@ -16,16 +15,17 @@ bool RenderWindow::Open(const WindowSettings& settings) {
   fellBack_ = false;
   if (!settings.offscreen) {
     if (TryOpen(settings, false)) {
-      // SDL picks its offscreen driver by itself when no display answers.
+      // SDL picks its offscreen driver by itself when no display answers; asked for by
+      // name (SDL_VIDEODRIVER=offscreen) it is the window the user wants.
       const char* driver = SDL_GetCurrentVideoDriver();
       if (driver && std::strcmp(driver, "offscreen") == 0) {
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
         offscreen_ = true;
-        fellBack_ = true;
+        fellBack_ = !(asked && std::strcmp(asked, "offscreen") == 0);
       }
       return true;
     }
-    Log::Message("no display available (" + error_ + "); drawing offscreen");
-    fellBack_ = true;
+    fellBack_ = true;  // the caller tells the user, once, in its own words
   }
   return TryOpen(settings, true);
 }

@@ -37,12 +37,18 @@ constexpr float kShadowFadeHeight = 6.0f;
 constexpr float kShadowAlpha = 0.35f;
 }  // namespace
 
-SceneRenderer::SceneRenderer(SceneRendererSettings settings) : settings_(std::move(settings)) {
-  if (settings_.fontPath.empty()) return;
-  if (font_.Load(settings_.fontPath)) {
-    atlas_ = font_.UploadTexture();
-  } else {
-    Log::Error("renderer: " + font_.Error() + "; text is not drawn");
+SceneRenderer::SceneRenderer(SceneRendererSettings settings) : SceneRenderer(std::move(settings), nullptr) {}
+
+SceneRenderer::SceneRenderer(SceneRendererSettings settings, std::unique_ptr<Font> font)
+    : settings_(std::move(settings)), font_(std::move(font)) {
+  if (!font_) {
+    font_ = std::make_unique<Font>();
+    if (!settings_.fontPath.empty()) font_->Load(settings_.fontPath);
+  }
+  if (font_->IsLoaded()) {
+    atlas_ = font_->UploadTexture();
+  } else if (!settings_.fontPath.empty()) {
+    Log::Error("renderer: " + font_->Error() + "; text is not drawn");
   }
 }
 
@@ -82,7 +88,7 @@ void SceneRenderer::Collect(Engine& engine, int width, int height) {
   }
   meshes_.Sweep();
   effects_.Sweep();
-  ui_.Paint(engine, font_.IsLoaded() ? &font_ : nullptr, list_.overlay);
+  ui_.Paint(engine, font_->IsLoaded() ? font_.get() : nullptr, list_.overlay);
 }
 
 void SceneRenderer::CollectMeshes(Engine& engine, const Camera& camera) {

@@ -30,6 +30,9 @@ struct SceneRendererSettings {
 class SceneRenderer {
  public:
   explicit SceneRenderer(SceneRendererSettings settings);
+  /// With a font already read and baked (off the main thread, while the window opened);
+  /// the settings' font path is then only named in messages.
+  SceneRenderer(SceneRendererSettings settings, std::unique_ptr<Font> font);
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -37,7 +40,7 @@ class SceneRenderer {
   /// turns text off (logged once).
   bool Ready() const { return painter_.Ready(); }
   const std::string& Error() const { return painter_.Error(); }
-  const Font& GetFont() const { return font_; }
+  const Font& GetFont() const { return *font_; }
 
   /// Gathers the frame of `engine` for a framebuffer of `width` × `height` pixels (and
   /// tells the main camera that size).
@@ -58,7 +61,7 @@ class SceneRenderer {
 
   SceneRendererSettings settings_;
   FramePainter painter_;
-  Font font_;
+  std::unique_ptr<Font> font_;
   unsigned atlas_ = 0;
   MeshCache meshes_;
   UIPainter ui_;

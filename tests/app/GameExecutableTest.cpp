@@ -68,9 +68,17 @@ TEST_F(GameExecutableTest, HeadlessRunsTheFramesAskedForAndStops) {
 }
 
 TEST_F(GameExecutableTest, WithoutADisplayItPlaysHeadlessWithANote) {
-  const Outcome run = Launch("--max-frames 10" + prefs, "SDL_VIDEODRIVER=offscreen DISPLAY= WAYLAND_DISPLAY=");
+  const Outcome run = Launch("--max-frames 10" + prefs, "SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY=");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("no display found; playing headless"), std::string::npos) << run.output;
+}
+
+TEST_F(GameExecutableTest, AnOffscreenDriverAskedForByNameIsDrawnToLikeAWindow) {
+  const fs::path shot = folder / "window.png";
+  const Outcome run = Launch("--max-frames 5 --screenshot " + shot.string() + prefs);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("headless"), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::exists(shot));
 }
 
 TEST_F(GameExecutableTest, ScreenshotsAreWrittenOffscreenAsANumberedSeriesAndTheLastFrame) {

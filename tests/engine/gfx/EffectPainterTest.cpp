@@ -94,7 +94,7 @@ TEST_F(EffectPainterTest, TrailsRunFromTheOldestPointToTheObjectInTheirGradient)
   QuadList out;
   painter.AddTrail(trail, engine.GetTime().GameTime(), out);
   ASSERT_GE(Quads(out), 2u);
-  const QuadVertex& head = out[out.size() - 3];  // the last quad's far edge is the object's
+  const QuadVertex& head = out.back();  // the last quad ends on the object
   EXPECT_NEAR(head.position.z, 4, 1e-4f);
   EXPECT_NEAR(std::fabs(head.position.x), 0.2f, 1e-4f);
   EXPECT_GT(head.colour.r, 0.99f);
