@@ -26,8 +26,7 @@ Engine::Engine()
   previous_ = g_current;
   g_current = this;
   // Objects made before any scene is loaded land in an untitled scene, as in an editor.
-  scenes_->loaded_.push_back(std::make_unique<Scene>(*this, "Untitled", -1));
-  scenes_->active_ = scenes_->loaded_.back().get();
+  scenes_->OpenUntitled();
 }
 
 Engine::~Engine() {
@@ -210,10 +209,7 @@ void Engine::ObjectDeactivated(SceneObject& o) {
 
 SceneObject& Engine::CreateObject(std::string name) {
   Scene* scene = scenes_->ActiveScene();
-  if (!scene) {
-    scenes_->loaded_.push_back(std::make_unique<Scene>(*this, "Untitled", -1));
-    scene = scenes_->active_ = scenes_->loaded_.back().get();
-  }
+  if (!scene) scene = &scenes_->OpenUntitled();
   return scene->CreateObject(std::move(name));
 }
 

@@ -99,6 +99,10 @@ class SceneManager {
     int stage = 0;
   };
 
+  /// A new empty untitled scene, made active; it goes away by itself when a registered
+  /// scene is built while it is still empty, so that positions among the loaded scenes
+  /// count only real scenes.
+  Scene& OpenUntitled();
   const Definition* Find(const std::string& name) const;
   Scene* Build(const Definition& def);
   void UnloadNow(Scene& scene);
@@ -111,6 +115,7 @@ class SceneManager {
   std::vector<std::unique_ptr<Scene>> loaded_;
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
+  Scene* untitled_ = nullptr;
   std::vector<Pending> pending_;
 };
 

@@ -49,6 +49,25 @@ TEST_F(SceneManagerTest, AdditiveLoadReportsProgressAndCompletesAtLeastOneFrameL
   EXPECT_EQ(completed, 1);
 }
 
+TEST_F(SceneManagerTest, PositionsCountOnlyRealScenesAtStartUp) {
+  engine.Scenes().LoadScene("Preloader");
+  engine.Scenes().LoadSceneAsync(1);
+  engine.Tick(0.1f);
+  engine.Tick(0.1f);
+  ASSERT_EQ(engine.Scenes().SceneCount(), 2) << "the empty untitled start-up scene is gone";
+  EXPECT_EQ(engine.Scenes().GetSceneAt(0)->Name(), "Preloader");
+  EXPECT_EQ(engine.Scenes().GetSceneAt(1)->Name(), "Main");
+  EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "Preloader") << "the first scene loaded is the active one";
+}
+
+TEST_F(SceneManagerTest, AnUntitledSceneWithObjectsStays) {
+  SceneObject& early = engine.CreateObject("Early");
+  engine.Scenes().LoadScene("Main");
+  EXPECT_EQ(engine.Scenes().SceneCount(), 2);
+  EXPECT_EQ(early.GetScene(), engine.Scenes().GetSceneAt(0));
+  EXPECT_EQ(engine.Scenes().ActiveScene(), early.GetScene());
+}
+
 TEST_F(SceneManagerTest, ScenesByPositionActiveSceneAndUnloadCallback) {
   Scene* main = engine.Scenes().LoadScene("Main");
   Scene* level = engine.Scenes().LoadScene("Level 1");
