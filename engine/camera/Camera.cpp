@@ -54,7 +54,8 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
 
 Mat4 Camera::ViewMatrix() const {
   const SceneObject& object = Owner();
-  const Mat4 worldToCamera = glm::mat4_cast(glm::inverse(object.Rotation())) * glm::translate(Mat4(1), -object.Position());
+  const Mat4 worldToCamera =
+      glm::mat4_cast(glm::inverse(object.Rotation())) * glm::translate(Mat4(1), -object.Position());
   return glm::scale(Mat4(1), Vec3(1, 1, -1)) * worldToCamera;
 }
 

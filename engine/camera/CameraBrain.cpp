@@ -85,7 +85,8 @@ void CameraBrain::Update() {
   }
 
   const double now = engine_.GetTime().RealTime();
-  std::erase_if(impulses_, [now](const Impulse& impulse) { return now - impulse.startTime > impulse.signal->duration; });
+  std::erase_if(impulses_,
+                [now](const Impulse& impulse) { return now - impulse.startTime > impulse.signal->duration; });
   if (!main || impulses_.empty()) return;
   Vec3 offset(0);
   for (const Impulse& impulse : impulses_) {

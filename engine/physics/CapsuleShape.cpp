@@ -2,29 +2,19 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include <cmath>
-
 #include "engine/core/Log.h"
 #include "engine/physics/ShapeMath.h"
 
 namespace lv {
 
 void CapsuleShape::SetRadius(float radius) {
-  if (!std::isfinite(radius) || radius < 0) {
-    Log::Error(Describe("CapsuleShape") + ": the radius must be zero or more; it stays " +
-               std::to_string(radius_));
-    return;
-  }
+  if (!AcceptLength(radius, "CapsuleShape", "radius", Stays(radius_))) return;
   radius_ = radius;
   Rebuild();
 }
 
 void CapsuleShape::SetHeight(float height) {
-  if (!std::isfinite(height) || height < 0) {
-    Log::Error(Describe("CapsuleShape") + ": the height must be zero or more; it stays " +
-               std::to_string(height_));
-    return;
-  }
+  if (!AcceptLength(height, "CapsuleShape", "height", Stays(height_))) return;
   height_ = height;
   Rebuild();
 }
@@ -35,8 +25,9 @@ void CapsuleShape::SetDirection(Axis axis) {
 }
 
 std::unique_ptr<btCollisionShape> CapsuleShape::CreateBulletShape(const Vec3& scale) const {
-  if (!std::isfinite(radius_) || radius_ < 0 || !std::isfinite(height_) || height_ < 0) {
-    Log::Error(Describe("CapsuleShape") + ": radius and height must be zero or more");
+  const std::string none = "the shape has no outline";
+  if (!AcceptLength(radius_, "CapsuleShape", "radius", none) ||
+      !AcceptLength(height_, "CapsuleShape", "height", none)) {
     return nullptr;
   }
   const int along = static_cast<int>(axis_);

@@ -1,6 +1,9 @@
 #include "engine/physics/ContactShape.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -43,6 +46,14 @@ void ContactShape::Rebuild() {
 
 std::string ContactShape::Describe(const char* type) const {
   return std::string(type) + " on '" + Owner().Name() + "'";
+}
+
+bool ContactShape::AcceptLength(float value, const char* type, const char* field,
+                                const std::string& whatHappens) const {
+  if (std::isfinite(value) && value >= 0) return true;
+  Log::Error(Describe(type) + ": the " + field + " must be zero or more, not " + std::to_string(value) + "; " +
+             whatHappens);
+  return false;
 }
 
 }  // namespace lv

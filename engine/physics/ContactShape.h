@@ -57,6 +57,11 @@ class ContactShape : public Component {
   void Rebuild();
   /// "<Type> on '<object>'", for messages about bad shape data.
   std::string Describe(const char* type) const;
+  /// Whether `value` is a usable length (finite, zero or more); if not, logs what is
+  /// wrong with the shape's `field` and `what happens` about it.
+  bool AcceptLength(float value, const char* type, const char* field, const std::string& whatHappens) const;
+  /// "it stays <value>", for AcceptLength in setters.
+  static std::string Stays(float kept) { return "it stays " + std::to_string(kept); }
 
  private:
   friend class PhysicsWorld;

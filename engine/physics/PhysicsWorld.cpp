@@ -534,7 +534,7 @@ void PhysicsWorld::AddShape(ContactShape& shape) {
   impl_->shapes.push_back(std::move(owned));
   shape.record_ = &record;
   shape.world_ = this;
-  impl_->BuildOutline(record).reset();  // there was none before
+  (void)impl_->BuildOutline(record);  // a new record replaces no outline
   if (PhysicsBodyRecord* body = Impl::FindBody(shape.Owner())) {
     impl_->JoinBody(record, *body);
     impl_->RebuildBody(*body);

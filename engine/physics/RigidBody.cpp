@@ -33,6 +33,25 @@ float DistanceToOutline(const btVector3& point, const btConvexShape& outline, co
   return result.m_hasResult ? std::max(0.0f, static_cast<float>(result.m_distance)) : 0.0f;
 }
 
+/// A velocity of the body: Bullet's while in the world (none for a kinematic body), else
+/// the one it will start with.
+template <class Get>
+Vec3 ReadMotion(const PhysicsBodyRecord* record, const Vec3& start, Get get) {
+  if (!record) return start;
+  return record->kinematic ? Vec3(0) : FromBullet(get(*record->rigid));
+}
+
+template <class Set>
+void WriteMotion(PhysicsBodyRecord* record, Vec3& start, const Vec3& value, Set set) {
+  if (!IsFiniteVector(value)) return;
+  if (!record) {
+    start = value;
+  } else if (!record->kinematic) {
+    set(*record->rigid, ToBullet(value));
+    record->rigid->activate(true);
+  }
+}
+
 }  // namespace
 
 RigidBody::~RigidBody() {
@@ -74,33 +93,20 @@ void RigidBody::SetKinematic(bool kinematic) {
 }
 
 Vec3 RigidBody::Velocity() const {
-  if (!record_) return startVelocity_;
-  return record_->kinematic ? Vec3(0) : FromBullet(record_->rigid->getLinearVelocity());
+  return ReadMotion(record_, startVelocity_, [](const btRigidBody& b) { return b.getLinearVelocity(); });
 }
 
 void RigidBody::SetVelocity(const Vec3& velocity) {
-  if (!IsFiniteVector(velocity)) return;
-  if (!record_) {
-    startVelocity_ = velocity;
-  } else if (!record_->kinematic) {
-    record_->rigid->setLinearVelocity(ToBullet(velocity));
-    record_->rigid->activate(true);
-  }
+  WriteMotion(record_, startVelocity_, velocity, [](btRigidBody& b, const btVector3& v) { b.setLinearVelocity(v); });
 }
 
 Vec3 RigidBody::AngularVelocity() const {
-  if (!record_) return startAngularVelocity_;
-  return record_->kinematic ? Vec3(0) : FromBullet(record_->rigid->getAngularVelocity());
+  return ReadMotion(record_, startAngularVelocity_, [](const btRigidBody& b) { return b.getAngularVelocity(); });
 }
 
 void RigidBody::SetAngularVelocity(const Vec3& angularVelocity) {
-  if (!IsFiniteVector(angularVelocity)) return;
-  if (!record_) {
-    startAngularVelocity_ = angularVelocity;
-  } else if (!record_->kinematic) {
-    record_->rigid->setAngularVelocity(ToBullet(angularVelocity));
-    record_->rigid->activate(true);
-  }
+  WriteMotion(record_, startAngularVelocity_, angularVelocity,
+              [](btRigidBody& b, const btVector3& v) { b.setAngularVelocity(v); });
 }
 
 Vec3 RigidBody::Position() const {

@@ -80,7 +80,8 @@ TEST_F(ContactTest, LeavingAndComingBackReportsAgain) {
   Steps(1);
   wall.GetComponent<BoxShape>()->SetEnabled(true);
   Steps(2);
-  EXPECT_EQ(mover.GetComponent<ContactProbe>()->Count(true), 3) << "a side that left the world and came back enters anew";
+  EXPECT_EQ(mover.GetComponent<ContactProbe>()->Count(true), 3)
+      << "a side that left the world and came back enters anew";
 }
 
 TEST_F(ContactTest, AFallingBodyHitsTheGroundOnceAndRests) {
