@@ -47,6 +47,7 @@ void PathFollower::Refresh() { Place(); }
 
 void PathFollower::OnFirstFrame() {
   if (!selector_) selector_ = GetComponent<ConnectionSelector>();
+  Place();  // before the first physics step, so contacts see the object on its spline
 }
 
 void PathFollower::OnFrame() {

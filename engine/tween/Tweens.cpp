@@ -127,8 +127,8 @@ TweenHandle Tweens::Start(Ref<Object> owner, const Vec4& start, const Vec4& end,
   } else {
     index = static_cast<int>(slots_.size());
     slots_.emplace_back();
-    setters_.emplace_back();
-    extras_.emplace_back();
+    setters_.Grow();
+    extras_.Grow();
   }
   Slot& s = slots_[index];
   s.start = start;

@@ -32,6 +32,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/ChunkedArray.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/InlineFunction.h"
 
@@ -218,8 +219,10 @@ class Tweens : public EngineService {
 
   Engine& engine_;
   std::vector<Slot> slots_;
-  std::vector<InlineFunction<void(const Vec4&)>> setters_;  // by slot
-  std::vector<Extra> extras_;                                // by slot
+  // By slot. Chunked, because a running callable lives in them: a tween started from inside
+  // it grows them, and growing them moves nothing.
+  ChunkedArray<InlineFunction<void(const Vec4&)>> setters_;
+  ChunkedArray<Extra> extras_;
   std::vector<Entry> active_;   // slots to step, in start order; stale entries dropped after each step
   std::vector<int> free_;       // slots ready for reuse
   std::vector<int> graveyard_;  // killed while callbacks ran: released once none runs

@@ -31,6 +31,20 @@ class FixedSelector : public ConnectionSelector {
   int asked = 0;
 };
 
+// Records where an object stands during the first physics step.
+class PhysicsStepProbe : public Component {
+ public:
+  explicit PhysicsStepProbe(SceneObject* watched) : watched_(watched) {}
+  void OnPhysicsStep() override {
+    if (steps++ == 0) firstStep = watched_->Position();
+  }
+  Vec3 firstStep{-1};
+  int steps = 0;
+
+ private:
+  SceneObject* watched_;
+};
+
 class PathFollowerTest : public ::testing::Test {
  protected:
   Spline& Road(std::vector<Vec3> points) { return engine.CreateObject("Road").AddComponent<Spline>(std::move(points)); }
@@ -160,6 +174,17 @@ TEST_F(PathFollowerTest, ADestroyedSplineLeavesTheFollowerStill) {
   EXPECT_EQ(follower.GetSpline(), nullptr);
   ExpectNear(runner.Position(), before, 0.2f);
   EXPECT_FLOAT_EQ(follower.RelativePosition(), 0);
+}
+
+TEST_F(PathFollowerTest, StandsOnItsSplineBeforeTheFirstPhysicsStep) {
+  Spline& road = Road({{0, 0, 0}, {0, 0, 10}});
+  SceneObject& runner = engine.CreateObject("Runner");
+  PathFollower& follower = runner.AddComponent<PathFollower>(&road);
+  follower.SetRelativePosition(0.5f);
+  PhysicsStepProbe& probe = engine.CreateObject("Probe").AddComponent<PhysicsStepProbe>(&runner);
+  engine.Tick(kFrame);
+  ASSERT_EQ(probe.steps, 1);
+  ExpectNear(probe.firstStep, {0, 0, 5}, 1e-4f);
 }
 
 }  // namespace

@@ -309,5 +309,21 @@ TEST_F(TweensTest, KillingOutsideTheStepFreesTheSlotAtOnce) {
   EXPECT_EQ(tweens().ActiveCount(), 100);
 }
 
+TEST_F(TweensTest, ACallbackThatGrowsThePoolKeepsItsCaptures) {
+  // Starting many tweens from a completion grows the pool under the running callable.
+  auto token = std::make_shared<int>(3);
+  int seen = 0, started = 0;
+  TweenHandle h = TweenFloat(0, 1, kFrame, [](float) {});
+  h.OnComplete([&seen, &started, token] {
+    for (int i = 0; i < 1000; ++i, ++started) TweenFloat(0, 1, 1, [](float) {});
+    seen = *token;
+  });
+  token.reset();
+  Run(2);
+  EXPECT_EQ(started, 1000);
+  EXPECT_EQ(seen, 3);
+  EXPECT_EQ(tweens().ActiveCount(), 1000);
+}
+
 }  // namespace
 }  // namespace lv
