@@ -84,6 +84,22 @@ TEST_F(ContactTest, LeavingAndComingBackReportsAgain) {
       << "a side that left the world and came back enters anew";
 }
 
+TEST_F(ContactTest, ReshapingAShapeWhileTouchingIsNotANewContact) {
+  // A pick-up that pulses in size while the bride stands in it.
+  SceneObject& pickup = Object("Pickup", {0, 0, 0});
+  pickup.AddComponent<SphereShape>(1.0f).SetTrigger(true);
+  auto& pickupProbe = pickup.AddComponent<ContactProbe>();
+  SceneObject& mover = Mover(true, false);
+  mover.SetPosition({0, 0, 0});
+  for (int i = 0; i < 20; ++i) {
+    pickup.SetLocalScale(Vec3(1.0f + 0.05f * static_cast<float>(i % 5)));
+    mover.GetComponent<RigidBody>()->SetKinematic(i % 7 != 3);  // and the body rebuilt now and then
+    engine.Tick(kStep);
+  }
+  EXPECT_EQ(pickupProbe.Count(true), 1);
+  EXPECT_EQ(mover.GetComponent<ContactProbe>()->Count(true), 1);
+}
+
 TEST_F(ContactTest, AFallingBodyHitsTheGroundOnceAndRests) {
   SceneObject& ground = Object("Ground", {0, 0, 0}, 8);
   ground.AddComponent<MeshShape>(Quad(10));
