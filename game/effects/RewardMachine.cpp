@@ -45,9 +45,13 @@ void RewardMachine::Launch(RewardEntityComponents& entity, PopUpSpace space, Vec
   const float disableAfter = settings.DisableAfterSeconds;
   RewardEntityComponents* self = &entity;
   TweenAnchoredPosition(rect, scatter, toScatter).OnComplete([self, toTarget, disableAfter] {
-    TweenAnchoredPosition(*self->Rect(), Vec2(0, 0), toTarget).OnComplete([self, disableAfter] {
-      SceneObject* object = &self->Owner();
-      self->StartRoutine(DeferredInvoker::InvokeAfter(disableAfter, [object] { object->Destroy(); }));
+    // Copied out first: starting a tween here may move the callable that holds the captures.
+    RewardEntityComponents* arrived = self;
+    const float after = disableAfter;
+    TweenHandle flight = TweenAnchoredPosition(*arrived->Rect(), Vec2(0, 0), toTarget);
+    flight.OnComplete([arrived, after] {
+      SceneObject* object = &arrived->Owner();
+      arrived->StartRoutine(DeferredInvoker::InvokeAfter(after, [object] { object->Destroy(); }));
     });
   });
 }
