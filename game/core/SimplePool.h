@@ -54,4 +54,7 @@ class SimplePool {
   static inline std::unique_ptr<std::map<int, Pool>> _pools;
 };
 
+/// The shortcut for scene objects: `Despawn(coin)` returns it to its pool.
+inline void Despawn(SceneObject& object) { SimplePool::Despawn(object); }
+
 }  // namespace lv

@@ -29,7 +29,7 @@ TEST(SimplePoolTest, InstancesAreNumberedAndReused) {
   EXPECT_EQ(b->Name(), "Coin (2)");
   EXPECT_EQ(c->Name(), "Coin (3)");
   EXPECT_EQ(b->GetComponent<Counter>()->spawns, 1);
-  SimplePool::Despawn(*b);
+  Despawn(*b);
   EXPECT_FALSE(b->ActiveSelf());
   EXPECT_EQ(b->GetComponent<Counter>()->despawns, 1);
   SceneObject* again = SimplePool::Spawn(coin, Vec3(1, 2, 3), Quat(1, 0, 0, 0));
