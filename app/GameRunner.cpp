@@ -154,7 +154,13 @@ int RunGame(const AppOptions& options) {
     } else if (drawThisFrame) {
       shotIsCurrent = false;
     }
-    if (drawThisFrame && !headless) window->Present();
+    if (drawThisFrame && !headless) {
+      window->Present();
+      // Where the driver does not wait for the display, hold the frame rate to its target.
+      const int fps = engine.GetTime().TargetFrameRate();
+      const float spent = std::chrono::duration<float>(Clock::now() - previous).count();
+      if (!last && fps > 0 && spent < 1.0f / fps) SDL_Delay(static_cast<Uint32>((1.0f / fps - spent) * 1000));
+    }
     if (last) break;
   }
   if (!engine.IsQuitting()) engine.Quit();

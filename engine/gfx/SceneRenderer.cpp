@@ -189,16 +189,23 @@ void SceneRenderer::CollectSprites(Engine& engine, const Camera& camera) {
   for (const SpriteItem& item : sprites) {
     const SpriteRenderer& r = *item.renderer;
     const SceneObject& o = r.Owner();
+    const Material* m = r.SharedMaterial().get();
+    const bool gradient = m && m->Shader() == Material::kSpritesGradientShader;
+    if (gradient && (&o == &camera.Owner() || o.IsChildOf(camera.Owner()))) {
+      // A gradient carried by the camera is its sky: it fills the whole background.
+      list_.sky.gradient = true;
+      list_.sky.top = Multiply(r.GetColor(), m->GetColor(Material::TopColorId()));
+      list_.sky.bottom = Multiply(r.GetColor(), m->GetColor(Material::BottomColorId()));
+      continue;
+    }
     const Vec3 scale = o.LossyScale();
     const Vec2 half = r.GetSprite()->size * Vec2{std::fabs(scale.x), std::fabs(scale.y)} * 0.5f;
     Color top = r.GetColor(), bottom = r.GetColor();
-    if (const Material* m = r.SharedMaterial().get()) {
-      if (m->Shader() == Material::kSpritesGradientShader) {
-        top = Multiply(top, m->GetColor(Material::TopColorId()));
-        bottom = Multiply(bottom, m->GetColor(Material::BottomColorId()));
-      } else {
-        top = bottom = Multiply(top, m->MainColor());
-      }
+    if (gradient) {
+      top = Multiply(top, m->GetColor(Material::TopColorId()));
+      bottom = Multiply(bottom, m->GetColor(Material::BottomColorId()));
+    } else if (m) {
+      top = bottom = Multiply(top, m->MainColor());
     }
     const Vec3 c = o.Position();
     const Vec3 dx = right * half.x, dy = up * half.y;

@@ -187,6 +187,18 @@ TEST_F(SceneRenderingTest, GradientSpritesBlendFromTopToBottomColour) {
   EXPECT_GT(bottom.r, bottom.b);
 }
 
+TEST_F(SceneRenderingTest, AGradientOnTheCameraIsTheSky) {
+  AddRoad(50);
+  auto material = MakeMaterial(Material::kSpritesGradientShader);
+  material->SetColor(Material::TopColorId(), Color{0, 0.2f, 1, 1});
+  material->SetColor(Material::BottomColorId(), Color{1, 0.8f, 0.6f, 1});
+  camera->Owner().CreateChild("Sky").AddComponent<SpriteRenderer>(MakeSprite("Sky"), material);
+  const Image frame = Frame();
+  EXPECT_TRUE(Near(frame.At(width / 2, height - 1), Color{0, 0.2f, 1, 1}, 0.05f));
+  EXPECT_TRUE(Near(frame.At(width / 2, 0), Color{1, 0.8f, 0.6f, 1}, 0.05f));
+  EXPECT_TRUE(Near(At(frame, {0, 0, 8}), kRoad));  // the world is drawn over it
+}
+
 TEST_F(SceneRenderingTest, LabelsRenderTheirText) {
   const Image before = Frame();
   SceneObject& canvas = engine.CreateObject("Canvas");
