@@ -4,12 +4,14 @@
 #include "content/game/LevelScene.h"
 #include "content/game/MainScene.h"
 #include "content/game/PreloaderScene.h"
+#include "content/sample/SampleScene.h"
 #include "engine/core/Engine.h"
 #include "game/services/AnalyticsService.h"
 
 namespace lv {
 
 std::optional<std::string> StartGame(Engine& engine, const GameOptions& options) {
+  if (options.scene == "sample") return StartSampleScene(engine, options.contentDir, options.autopilot);
   std::string error;
   auto loaded = GameAssets::Load(options, error);
   if (!loaded) return error;
