@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/game/LevelData.h"
+#include "content/format/LevelData.h"
 #include "game/level/LevelSystem.h"
 
 namespace lv {

@@ -5,7 +5,7 @@
 
 #include "content/characters/CharacterKit.h"
 #include "content/characters/RoadBuilder.h"
-#include "content/game/RoadLayout.h"
+#include "content/format/RoadLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
 #include "game/generation/AmountGenerationModifier.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "content/game/LevelData.h"
+#include "content/format/LevelData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "game/generation/LevelGenerationManager.h"

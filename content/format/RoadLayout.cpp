@@ -1,4 +1,4 @@
-#include "content/game/RoadLayout.h"
+#include "content/format/RoadLayout.h"
 
 #include <algorithm>
 #include <cmath>

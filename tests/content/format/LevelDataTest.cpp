@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "content/game/LevelData.h"
-#include "content/game/RoadLayout.h"
+#include "content/format/LevelData.h"
+#include "content/format/RoadLayout.h"
 #include "engine/core/Json.h"
 
 namespace lv {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "content/game/LevelData.h"
+#include "content/format/LevelData.h"
 #include "engine/core/Math.h"
 
 namespace lv {

@@ -1,4 +1,4 @@
-#include "content/game/LevelData.h"
+#include "content/format/LevelData.h"
 
 #include <filesystem>
 #include <numeric>
