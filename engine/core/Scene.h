@@ -55,6 +55,7 @@ class Scene {
   std::string name_;
   int buildIndex_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
+  bool everHeldObjects_ = false;  // an object was ever placed here
 };
 
 }  // namespace lv

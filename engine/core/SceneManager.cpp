@@ -135,7 +135,7 @@ Scene& SceneManager::OpenUntitled() {
 }
 
 Scene* SceneManager::Build(const Definition& def) {
-  if (untitled_ && untitled_->roots_.empty()) {
+  if (untitled_ && !untitled_->everHeldObjects_) {
     Scene* empty = untitled_;
     untitled_ = nullptr;
     if (active_ == empty) active_ = nullptr;

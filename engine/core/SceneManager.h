@@ -100,8 +100,8 @@ class SceneManager {
   };
 
   /// A new empty untitled scene, made active; it goes away by itself when a registered
-  /// scene is built while it is still empty, so that positions among the loaded scenes
-  /// count only real scenes.
+  /// scene is built before any object was placed in it, so that positions among the
+  /// loaded scenes count only real scenes.
   Scene& OpenUntitled();
   const Definition* Find(const std::string& name) const;
   Scene* Build(const Definition& def);

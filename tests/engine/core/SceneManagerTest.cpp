@@ -60,12 +60,14 @@ TEST_F(SceneManagerTest, PositionsCountOnlyRealScenesAtStartUp) {
   EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "Preloader") << "the first scene loaded is the active one";
 }
 
-TEST_F(SceneManagerTest, AnUntitledSceneWithObjectsStays) {
+TEST_F(SceneManagerTest, AnUntitledSceneThatHeldObjectsStays) {
   SceneObject& early = engine.CreateObject("Early");
+  Scene* untitled = early.GetScene();
+  engine.CreateObject("Moved").SetParent(&early);  // it leaves the roots, the scene stays in use
   engine.Scenes().LoadScene("Main");
   EXPECT_EQ(engine.Scenes().SceneCount(), 2);
-  EXPECT_EQ(early.GetScene(), engine.Scenes().GetSceneAt(0));
-  EXPECT_EQ(engine.Scenes().ActiveScene(), early.GetScene());
+  EXPECT_EQ(engine.Scenes().GetSceneAt(0), untitled);
+  EXPECT_EQ(engine.Scenes().ActiveScene(), untitled) << "loading additively keeps the active scene";
 }
 
 TEST_F(SceneManagerTest, ScenesByPositionActiveSceneAndUnloadCallback) {
