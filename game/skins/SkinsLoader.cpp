@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "game/skins/SkinsManager.h"
+#include "game/skins/SkinsSerializeManager.h"
 
 namespace lv {
 namespace {
@@ -71,7 +73,7 @@ void SkinsContent::ApplyTo(SkinsManager& manager) const {
   manager.SetSkinsTagManager(registry);
   manager.SetLerpTime(lerpTime);
   manager.SetLevelsPerSkin(levelsPerSkin);
-  manager.SetSkins(skins);
+  manager.ReplaceSkins(skins);
 }
 
 SkinRef SkinsLoader::ReadSkin(JsonReader& reader, const SkinsTagManager& registry, std::vector<std::string>& warnings) {
@@ -175,6 +177,15 @@ SkinsContent SkinsLoader::Load(const std::string& listPath) {
       content.skins.push_back(std::move(skin));
   }
   return content;
+}
+
+SkinsManager& SkinsLoader::AddManagers(SceneObject& managers, const std::string& listPath) {
+  SkinsManager& manager = managers.AddComponent<SkinsManager>();
+  managers.AddComponent<SkinsSerializeManager>();
+  const SkinsContent content = Load(listPath);
+  for (const std::string& e : content.errors) Log::Error(e);
+  content.ApplyTo(manager);
+  return manager;
 }
 
 }  // namespace lv

@@ -16,6 +16,7 @@
 namespace lv {
 
 class SkinsManager;
+class SceneObject;
 
 struct SkinsContent {
   std::shared_ptr<SkinsTagManager> registry;
@@ -25,7 +26,8 @@ struct SkinsContent {
   /// Problems found, each naming its file and key; empty when all was well.
   std::vector<std::string> errors;
 
-  /// Hands the registry, timing and skins to the manager (the first skin becomes active).
+  /// Hands the registry, timing and skins to the manager without announcing a skin: the
+  /// manager's first frame (or the next level change) picks the level's one.
   void ApplyTo(SkinsManager& manager) const;
 };
 
@@ -37,6 +39,10 @@ class SkinsLoader {
   /// One skin, checked against `registry`; null (with `errors` filled) when unusable.
   static SkinRef ReadSkin(JsonReader& reader, const SkinsTagManager& registry, std::vector<std::string>& warnings);
   static SkinRef LoadSkinFile(const std::string& path, const SkinsTagManager& registry, std::vector<std::string>& errors);
+
+  /// What a main scene needs for its themes: the skins manager (with the authored skins of
+  /// `listPath`, each problem logged as an error) and the stored-skins manager, on `managers`.
+  static SkinsManager& AddManagers(SceneObject& managers, const std::string& listPath);
 };
 
 }  // namespace lv

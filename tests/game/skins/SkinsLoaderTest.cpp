@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/skins/ColorLAB.h"
 #include "game/skins/SkinsLoader.h"
+#include "game/skins/SkinsSerializeManager.h"
 #include "tests/game/skins/SkinsFixture.h"
 
 namespace lv {
@@ -51,6 +52,23 @@ TEST(SkinsLoaderTest, ContentHandedToTheManagerDrivesTheLevels) {
   world.levels->SetLevel(2);
   world.engine.Tick(1 / 60.0f);
   EXPECT_EQ(world.manager->ActiveSkin(), content.skins[1].get());
+}
+
+TEST(SkinsLoaderTest, AMainSceneGetsBothManagersAndTheLevelsTheme) {
+  Engine engine;
+  SceneObject& managers = engine.CreateObject("Managers");
+  LevelManager& levels = managers.AddComponent<LevelManager>();
+  levels.SetLevel(3);
+  SkinsManager& manager = SkinsLoader::AddManagers(managers, kSkinsDir + "/skins.json");
+  EXPECT_NE(managers.GetComponent<SkinsSerializeManager>(), nullptr);
+  EXPECT_EQ(manager.ActiveSkin(), nullptr);
+  engine.Tick(1 / 60.0f);
+  ASSERT_GE(manager.Skins().size(), 3u);
+  EXPECT_EQ(manager.ActiveSkin(), manager.Skins()[2].get());
+  LogCapture log;
+  SceneObject& other = engine.CreateObject("Broken");
+  SkinsLoader::AddManagers(other, kSkinsDir + "/no-such-list.json");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "no-such-list.json"));
 }
 
 class SkinsLoaderFiles : public ::testing::Test {
