@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace lv {
 
@@ -19,6 +20,17 @@ void LevelTracker::SetProgress(float value) {
   OnProgressChange.Raise();
 }
 
-void LevelTracker::Initialize() { level = Engine::Current().Prefs().GetInt(kLevelKey, DEFAULT_LEVEL); }
+void LevelTracker::Initialize() {
+  const int stored = Engine::Current().Prefs().GetInt(kLevelKey, DEFAULT_LEVEL);
+  // Level numbers start at 1 and everything downstream indexes the level list by them: a
+  // damaged or hand-edited store must not send the game to level 0 or below.
+  if (stored < DEFAULT_LEVEL) {
+    Log::Error("preference \"" + kLevelKey + "\" holds " + std::to_string(stored) +
+               ", which is not a level number; starting at level " + std::to_string(DEFAULT_LEVEL));
+    level = DEFAULT_LEVEL;
+    return;
+  }
+  level = stored;
+}
 
 }  // namespace lv

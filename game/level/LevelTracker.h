@@ -25,7 +25,8 @@ class LevelTracker {
   /// Clamped to 0..1.
   void SetProgress(float value);
 
-  /// Loads the stored level number (1 when none is stored); raises nothing.
+  /// Loads the stored level number (1 when none is stored, or, with an error in the log,
+  /// when the stored value is below 1); raises nothing.
   void Initialize();
 
  private:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/level/LevelManager.h"
 
 namespace lv {
@@ -250,18 +251,31 @@ TEST_F(LevelManagerTest, QuittingWhileLostStoresNothingNew) {
   EXPECT_EQ(engine.Prefs().GetInt("Level"), 3);
 }
 
-TEST(LevelTrackerTest, LoadsTheStoredLevelWithoutAnEventOrValidation) {
+TEST(LevelTrackerTest, LoadsTheStoredLevelWithoutAnEvent) {
   Engine engine;
-  engine.Prefs().SetInt("Level", 0);
+  engine.Prefs().SetInt("Level", 12);
   LevelTracker tracker;
   int changes = 0;
   tracker.OnLevelChange.Subscribe(&changes, [&] { ++changes; });
   tracker.Initialize();
-  EXPECT_EQ(tracker.Level(), 0) << "the stored value is taken as it is";
+  EXPECT_EQ(tracker.Level(), 12);
   EXPECT_EQ(changes, 0);
   engine.Prefs().DeleteKey("Level");
   tracker.Initialize();
   EXPECT_EQ(tracker.Level(), LevelTracker::DEFAULT_LEVEL);
+}
+
+TEST(LevelTrackerTest, AStoredLevelBelowOneIsAnErrorAndStartsAtOne) {
+  Engine engine;
+  for (int bad : {0, -4}) {
+    engine.Prefs().SetInt("Level", bad);
+    LogCapture log;
+    LevelTracker tracker;
+    tracker.Initialize();
+    EXPECT_EQ(tracker.Level(), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Level\" holds " + std::to_string(bad)));
+    EXPECT_EQ(engine.Prefs().GetInt("Level"), bad) << "the store is left as found until the next write";
+  }
 }
 
 }  // namespace
