@@ -27,6 +27,11 @@ std::optional<std::shared_ptr<GameAssets>> GameAssets::Load(const GameOptions& o
   auto levels = LoadLevelList((dir / "levels").string(), error);
   if (!levels) return std::nullopt;
   assets->levels = std::move(*levels);
+  if (assets->levels.generatedAfterList) {
+    auto generated = LoadGeneratedLevels((dir / "generation" / "pieces.json").string(), error);
+    if (!generated) return std::nullopt;
+    assets->generated = BuildGeneratedLevelTemplates(*generated);
+  }
   assets->skins = SkinsLoader::Load((dir / "skins" / "skins.json").string());
   for (const std::string& problem : assets->skins.errors) Log::Error(problem);
   return assets;

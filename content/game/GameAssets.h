@@ -8,6 +8,7 @@
 
 #include "content/game/GameContent.h"
 #include "content/game/LevelList.h"
+#include "content/generation/GeneratedLevels.h"
 #include "game/core/GameSettings.h"
 #include "game/skins/SkinsLoader.h"
 
@@ -17,6 +18,7 @@ struct GameAssets {
   GameOptions options;
   std::shared_ptr<GameSettings> settings;
   LevelList levels;
+  std::optional<GeneratedLevelTemplates> generated;  ///< when the level list asks for them
   SkinsContent skins;  ///< problems with single skins are logged, not fatal: themes are looks
 
   /// Loads everything under `options.contentDir`; an error naming the file and field.

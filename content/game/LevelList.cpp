@@ -13,6 +13,7 @@ std::optional<LevelList> LoadLevelList(const std::string& dir, std::string& erro
   JsonReader reader(*json, path);
   LevelList list;
   reader.Read("nonRandomProgressionAfterAllLevelsComplete", list.nonRandomProgressionAfterAllLevelsComplete);
+  reader.Read("generatedAfterList", list.generatedAfterList);
   std::set<std::string> seen;
   for (JsonReader& entry : reader.Array("levels")) {
     LevelSceneData data;

@@ -13,6 +13,7 @@ namespace lv {
 
 struct LevelList {
   bool nonRandomProgressionAfterAllLevelsComplete = false;
+  bool generatedAfterList = false;  ///< past the list: generated levels instead of the pool
   std::vector<LevelSceneData> entries;
   std::vector<LevelData> levels;  ///< one per entry, same order
 };

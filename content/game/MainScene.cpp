@@ -1,6 +1,8 @@
 #include "content/game/MainScene.h"
 
 #include "content/game/GameAssets.h"
+#include "content/game/GeneratedLevelRig.h"
+#include "content/game/LevelSourceSwitch.h"
 #include "content/game/LevelEventPrinter.h"
 #include "content/game/Screens.h"
 #include "content/game/SkinDressing.h"
@@ -27,6 +29,7 @@
 #include "game/gameplay/CameraManager.h"
 #include "game/gameplay/CameraTarget.h"
 #include "game/input/InputManager.h"
+#include "game/generation/LevelController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/ScoreManager.h"
@@ -97,6 +100,18 @@ void BuildEffects(SceneObject& managers, const Screens& screens) {
   rewards.defaultTargetRect = screens.rewardTarget;
 }
 
+// Generated levels after the authored ones: the pipeline, its controller, the rig that
+// makes each generated level playable, and the switch between the two sources.
+void BuildGeneration(Scene& scene, SceneObject& managers, LevelSystem& levelSystem, const GameAssets& assets) {
+  AddLevelGeneration(scene.CreateObject("Generation"), *assets.generated);
+  auto& source = managers.AddComponent<LevelSourceSwitch>();
+  source.levelSystem = &levelSystem;
+  source.levelController = &managers.AddComponent<LevelController>();
+  source.rig = &managers.AddComponent<GeneratedLevelRig>();
+  source.authoredLevels = static_cast<int>(assets.levels.entries.size());
+  source.Apply(Engine::Current().Prefs().GetInt(LevelTracker::kLevelKey, LevelTracker::DEFAULT_LEVEL));
+}
+
 }  // namespace
 
 void BuildMainScene(Scene& scene, const std::shared_ptr<GameAssets>& assets) {
@@ -107,6 +122,7 @@ void BuildMainScene(Scene& scene, const std::shared_ptr<GameAssets>& assets) {
   levelSystem.levels = assets->levels.entries;
   levelSystem.nonRandomProgressionAfterAllLevelsComplete = assets->levels.nonRandomProgressionAfterAllLevelsComplete;
   managers.AddComponent<ScoreManager>();
+  if (assets->generated) BuildGeneration(scene, managers, levelSystem, *assets);
   managers.AddComponent<InputManager>();
   managers.AddComponent<HapticManager>();
   managers.AddComponent<InterstitialAdsManager>();

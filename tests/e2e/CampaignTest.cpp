@@ -91,5 +91,19 @@ TEST(CampaignTest, SteeringIntoAHoleLosesAndTheSameLevelComesBackWithNoScore) {
   EXPECT_EQ(lostScore, 0);
 }
 
+TEST(CampaignTest, PastTheListTheGameGoesOnWithGeneratedLevels) {
+  TempDir dir;
+  {
+    PreferenceStore prefs((dir / "prefs.db").string());
+    prefs.SetInt("Level", 11);
+  }
+  const auto events = Play(dir, 2);
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0]["level"], 11);
+  EXPECT_EQ(events[1]["result"], "win");
+  EXPECT_EQ(events[2]["level"], 12);
+  EXPECT_EQ(events[3]["result"], "win");
+}
+
 }  // namespace
 }  // namespace lv::e2e

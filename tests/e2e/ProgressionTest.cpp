@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSystem.h"
@@ -34,17 +35,31 @@ std::string SceneForLevel(const fs::path& prefsPath, int level, bool listOrder =
   return loaded;
 }
 
+// A copy of the game's content whose level list goes on with the playable pool.
+fs::path PoolContent(const TempDir& dir) {
+  const fs::path content = dir / "content";
+  fs::copy(fs::path(LV_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  std::string error;
+  auto list = json::ParseFile((content / "levels" / "levels.json").string(), error);
+  (*list)["generatedAfterList"] = false;
+  std::ofstream(content / "levels" / "levels.json") << list->dump(2);
+  return content;
+}
+
 TEST(ProgressionTest, LevelsBeyondTheListComeFromThePlayablePool) {
   TempDir dir;
-  EXPECT_EQ(SceneForLevel(dir / "a.db", 1), "level01");
-  EXPECT_EQ(SceneForLevel(dir / "a.db", 10), "level10");
+  const fs::path content = PoolContent(dir);
+  EXPECT_EQ(SceneForLevel(dir / "a.db", 1, false, content), "level01");
+  EXPECT_EQ(SceneForLevel(dir / "a.db", 10, false, content), "level10");
   // Past the list, tutorial levels never come back.
-  const std::string random = SceneForLevel(dir / "b.db", 11);
+  const std::string random = SceneForLevel(dir / "b.db", 11, false, content);
   EXPECT_NE(random, "");
   EXPECT_NE(random, "level01");
   EXPECT_NE(random, "level02");
   // The random level is remembered: the next launch at the same level plays it again.
-  EXPECT_EQ(SceneForLevel(dir / "b.db", 11), random);
+  EXPECT_EQ(SceneForLevel(dir / "b.db", 11, false, content), random);
+  // In list order the pool starts again after the tutorials.
+  EXPECT_EQ(SceneForLevel(dir / "c.db", 11, true, content), "level03");
 }
 
 TEST(ProgressionTest, ACorruptPreferenceFileStartsAFreshGame) {
