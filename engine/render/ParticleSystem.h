@@ -75,8 +75,8 @@ class ParticleSystem : public Renderer {
   void OnEnabled() override;
   void OnFrame() override;
 
+  /// The box around the emitter that its particles can reach in one lifetime.
   Bounds LocalBounds() const override;
-  bool BoundsInWorldSpace() const override { return false; }
 
  protected:
   const char* DefaultShader() const override { return Material::kParticlesShader; }
