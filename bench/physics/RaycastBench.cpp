@@ -1,6 +1,8 @@
 // Raycasts through PhysicsWorld::Raycast side by side in the same run with raw Bullet
 // rayTest calls on the very same Bullet world (a road mesh, crates, kinematic balls and
 // trigger zones). Counters: rays per second of each and their ratio (wrapper / raw).
+// Also a physics step of the engine (placements in, the Bullet step, placements out,
+// contacts) against a bare Bullet step of the same world.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -47,10 +49,9 @@ struct Ray {
   Vec3 origin, direction;
 };
 
-void BM_RaycastWrapperVsRawBullet(benchmark::State& state) {
-  Log::SetConsoleEnabled(false);
-  Engine engine;
-  Random random(7);
+/// The benchmark level: a road, crates on four layers, kinematic balls, trigger zones and
+/// `falling` dynamic crates dropped onto the road.
+void BuildLevel(Engine& engine, Random& random, int falling) {
   engine.CreateObject("Road").AddComponent<MeshShape>(Road(200));
   for (int i = 0; i < 300; ++i) {
     SceneObject& crate = engine.CreateObject("Crate");
@@ -69,6 +70,19 @@ void BM_RaycastWrapperVsRawBullet(benchmark::State& state) {
     zone.SetPosition({0, 1, random.Range(0.0f, 800.0f)});
     zone.AddComponent<BoxShape>(Vec3(8, 2, 1)).SetTrigger(true);
   }
+  for (int i = 0; i < falling; ++i) {
+    SceneObject& box = engine.CreateObject("Falling");
+    box.SetPosition({random.Range(-3.0f, 3.0f), random.Range(3.0f, 30.0f), random.Range(0.0f, 800.0f)});
+    box.AddComponent<RigidBody>();
+    box.AddComponent<BoxShape>(Vec3(0.5f));
+  }
+}
+
+void BM_RaycastWrapperVsRawBullet(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  Engine engine;
+  Random random(7);
+  BuildLevel(engine, random, 0);
   engine.Tick(0.02f);
 
   std::vector<Ray> rays;
@@ -123,6 +137,44 @@ void BM_RaycastWrapperVsRawBullet(benchmark::State& state) {
   state.counters["hit_fraction"] = static_cast<double>(rawHits) / cast;
 }
 BENCHMARK(BM_RaycastWrapperVsRawBullet)->Unit(benchmark::kMillisecond);
+
+void BM_PhysicsStepVsRawBulletStep(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  Engine engine;
+  Random random(11);
+  BuildLevel(engine, random, 100);
+  PhysicsWorld& world = engine.Service<PhysicsWorld>();
+  btDiscreteDynamicsWorld& bullet = world.BulletWorld();
+  constexpr float kStep = 0.02f;
+  constexpr int kSteps = 50;
+  double engineSeconds = 0, rawSeconds = 0;
+  bool engineFirst = true;
+  for (auto _ : state) {
+    const auto throughEngine = [&] {
+      const auto start = Clock::now();
+      for (int i = 0; i < kSteps; ++i) engine.Tick(kStep);  // one physics step per frame
+      engineSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    const auto throughBullet = [&] {
+      const auto start = Clock::now();
+      for (int i = 0; i < kSteps; ++i) bullet.stepSimulation(kStep, 0);
+      rawSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    if (engineFirst) {
+      throughEngine();
+      throughBullet();
+    } else {
+      throughBullet();
+      throughEngine();
+    }
+    engineFirst = !engineFirst;
+  }
+  const double steps = static_cast<double>(state.iterations()) * kSteps;
+  state.counters["engine_step_us"] = engineSeconds / steps * 1e6;
+  state.counters["raw_step_us"] = rawSeconds / steps * 1e6;
+  state.counters["ratio"] = rawSeconds / engineSeconds;  // engine throughput over raw throughput
+}
+BENCHMARK(BM_PhysicsStepVsRawBulletStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lv
