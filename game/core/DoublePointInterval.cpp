@@ -12,7 +12,10 @@ std::string TrimmedLower(const std::string& name) {
   auto begin = std::find_if_not(name.begin(), name.end(), isSpace);
   auto end = std::find_if_not(name.rbegin(), std::string::const_reverse_iterator(begin), isSpace).base();
   std::string out(begin, end);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  // Plain ASCII folding, as the C locale does, without a library call per letter: every
+  // generated piece runs this over all of its children.
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   return out;
 }
 
