@@ -374,9 +374,12 @@ struct PhysicsWorld::Impl {
   }
 
   static Vec3 VelocityOf(const PhysicsShapeRecord& shape) {
-    if (!shape.body || shape.body->kinematic) return Vec3(0);
-    // As the bodies came together, not after the solver parted them.
-    return shape.body->rigid->isActive() ? shape.body->velocityBeforeStep : Vec3(0);
+    if (!shape.body) return Vec3(0);
+    const btRigidBody& rigid = *shape.body->rigid;
+    // A kinematic body moves as code moved it over the step (Bullet derives that velocity);
+    // a dynamic one as the bodies came together, not as the solver parted them.
+    if (shape.body->kinematic) return FromBullet(rigid.getLinearVelocity());
+    return rigid.isActive() ? shape.body->velocityBeforeStep : Vec3(0);
   }
 
   void FindContacts() {

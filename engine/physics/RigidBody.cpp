@@ -109,9 +109,8 @@ void RigidBody::SetAngularVelocity(const Vec3& angularVelocity) {
               [](btRigidBody& b, const btVector3& v) { b.setAngularVelocity(v); });
 }
 
-Vec3 RigidBody::Position() const {
-  return record_ ? FromBullet(record_->rigid->getWorldTransform().getOrigin()) : Owner().Position();
-}
+// The object is the truth: Bullet's copy of a body moved by code catches up at the next sync.
+Vec3 RigidBody::Position() const { return Owner().Position(); }
 
 bool RigidBody::IsSleeping() const { return record_ && !record_->kinematic && !record_->rigid->isActive(); }
 

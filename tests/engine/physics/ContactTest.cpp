@@ -50,6 +50,9 @@ TEST_F(ContactTest, KinematicAgainstStaticMeetsOnceWithTheRightKind) {
     EXPECT_EQ(wallProbe.entries[0].other, "Mover");
     EXPECT_EQ(wallProbe.entries[0].contact.ownShape, wall.GetComponent<BoxShape>());
     EXPECT_EQ(wallProbe.entries[0].contact.otherShape, mover.GetComponent<SphereShape>());
+    // The mover glides at 0.1 units a step of 0.02 s: 5 units a second along +x.
+    EXPECT_NEAR(moverProbe.entries[0].contact.relativeVelocity.x, 5, 1e-3f);
+    EXPECT_NEAR(wallProbe.entries[0].contact.relativeVelocity.x, -5, 1e-3f);
     mover.Destroy();
     wall.Destroy();
     engine.Tick(kStep);
