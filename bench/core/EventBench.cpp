@@ -1,6 +1,7 @@
 // Raising an event with 1, 8 and 64 handlers, beside a plain loop over std::function and
 // beside Boost.Signals2. Counters: ns per handler for each, and the ratios
-// event/plain (goal: at most 2) and signals2/event (goal: at least 5).
+// event/plain (goal: at most 2) and signals2/event (goal: at least 5), and the heap
+// allocations per raise (goal: 0).
 #include <benchmark/benchmark.h>
 
 #include <boost/signals2.hpp>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/core/AllocationCount.h"
 #include "bench/core/Baseline.h"
 #include "engine/core/Event.h"
 
@@ -33,6 +35,10 @@ void BM_EventRaise(benchmark::State& state) {
   }
 
   for (auto _ : state) event.Raise();
+
+  const long long before = bench::AllocationCount();
+  for (int i = 0; i < 1000; ++i) event.Raise();
+  state.counters["allocations_per_raise"] = static_cast<double>(bench::AllocationCount() - before) / 1000;
 
   const int calls = 2'000'000 / handlers;
   const double eventNs = bench::NanosecondsPerCall([&] { event.Raise(); }, calls);

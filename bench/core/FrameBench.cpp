@@ -1,29 +1,13 @@
 // One frame of 10,000 components with a per-frame hook, beside a plain loop calling the
 // same hook on the same objects. Counters: the ratio frame/plain (goal: at most 1.2) and
-// the heap allocations per frame in the steady state (goal: 0), counted by this
-// executable's global operator new.
+// the heap allocations per frame in the steady state (goal: 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/core/AllocationCount.h"
 #include "bench/core/Baseline.h"
 #include "engine/core/Engine.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// Out of line, so the compiler never pairs an inlined free with its own operator new.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace lv {
 namespace {
@@ -49,10 +33,10 @@ void BM_FrameOfComponents(benchmark::State& state) {
 
   for (auto _ : state) engine.Tick(dt);
 
-  const long long before = g_allocations.load();
+  const long long before = bench::AllocationCount();
   constexpr int kFrames = 100;
   for (int i = 0; i < kFrames; ++i) engine.Tick(dt);
-  const long long allocations = g_allocations.load() - before;
+  const long long allocations = bench::AllocationCount() - before;
 
   const double frameNs = bench::NanosecondsPerCall([&] { engine.Tick(dt); }, 200);
   const double plainNs = bench::NanosecondsPerCall([&] {
