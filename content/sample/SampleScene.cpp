@@ -211,11 +211,9 @@ std::shared_ptr<GameSettingsExample> LoadSampleSettings(const std::filesystem::p
   JsonReader reader(*json, file.string());
   auto settings = std::make_shared<GameSettingsExample>();
   settings->name = file.stem().string();
-  if (!reader.IsObject()) {
-    reader.Fail("", "the sample settings must be an object");
-  } else if (!reader.Has("Speed")) {
-    reader.Fail("Speed", "missing (the cube's velocity, [x, y, z])");
-  } else {
+  // A document that is not an object is already reported by the reader.
+  if (reader.IsObject()) {
+    if (!reader.Has("Speed")) reader.Fail("Speed", "missing (the cube's velocity, [x, y, z])");
     reader.Read("Speed", settings->Speed);
     reader.WarnUnknownKeys();
   }
