@@ -162,3 +162,34 @@ TEST_F(LifecycleTest, DestroyingAParentTakesChildrenAndTheirComponents) {
 
 }  // namespace
 }  // namespace lv
+
+namespace lv {
+namespace {
+
+class Stepper : public Component {
+ public:
+  void OnFirstFrame() override { g_calls.push_back("first"); }
+  void OnPhysicsStep() override {
+    g_calls.push_back("step");
+    EXPECT_FLOAT_EQ(GetEngine().GetTime().DeltaTime(), GetEngine().GetTime().FixedDeltaTime());
+  }
+  void OnFrame() override { g_calls.push_back("frame"); }
+};
+
+TEST_F(LifecycleTest, PhysicsStepsRunAtTheFixedStepBetweenTheFirstFrameAndThePerFrameHooks) {
+  engine.CreateObject("S").AddComponent<Stepper>();
+  engine.Tick(0.05f);  // two steps of 0.02, 0.01 carried over
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "step", "step", "frame"}));
+  g_calls.clear();
+  engine.Tick(0.005f);  // 0.015 carried: no step
+  engine.Tick(0.005f);  // 0.02: one step
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"frame", "step", "frame"}));
+  g_calls.clear();
+  engine.GetTime().SetTimeScale(0);
+  engine.Tick(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"frame"})) << "frozen time takes no physics step";
+  EXPECT_EQ(engine.GetTime().DeltaTime(), 0);
+}
+
+}  // namespace
+}  // namespace lv
