@@ -1,6 +1,7 @@
 // The preference store: typed values with defaults, kept in one SQLite file that survives
 // reopening; a corrupt file is moved aside and replaced without a crash.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,19 @@ TEST_F(PreferenceStoreTest, CorruptFileIsMovedAsideAndReplaced) {
   PreferenceStore reopened(path);
   EXPECT_FALSE(reopened.WasRecovered());
   EXPECT_EQ(reopened.GetInt("Level"), 2);
+}
+
+TEST_F(PreferenceStoreTest, ADatabaseOfAnotherShapeIsMovedAsideToo) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "CREATE TABLE prefs(name TEXT)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  LogCapture log;
+  PreferenceStore store(path);
+  EXPECT_TRUE(store.WasRecovered());
+  store.SetString("k", "v");
+  EXPECT_EQ(store.GetString("k"), "v");
 }
 
 TEST_F(PreferenceStoreTest, UncreatableFileFallsBackToMemory) {
