@@ -56,7 +56,7 @@ void Engine::SetPrefs(std::unique_ptr<PreferenceStore> prefs) {
 // ---- frame ---------------------------------------------------------------------------------
 
 void Engine::Tick(float realDeltaTime) {
-  if (realDeltaTime < 0) realDeltaTime = 0;
+  if (!(realDeltaTime >= 0)) realDeltaTime = 0;  // negative or NaN: a frame without time
   time_.frameCount_++;
   time_.unscaledDeltaTime_ = realDeltaTime;
   time_.deltaTime_ = realDeltaTime * time_.timeScale_;

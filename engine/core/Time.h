@@ -19,8 +19,9 @@ class Time {
   uint64_t FrameCount() const { return frameCount_; }
 
   float TimeScale() const { return timeScale_; }
-  /// 0 freezes game time, physics and game-time tweens; negative values are taken as 0.
-  void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  /// 0 freezes game time, physics and game-time tweens; negative values (and NaN, which
+  /// would poison every clock) are taken as 0.
+  void SetTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }
 
   float FixedDeltaTime() const { return fixedDeltaTime_; }
   void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step > 0 ? step : fixedDeltaTime_; }

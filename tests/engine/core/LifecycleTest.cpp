@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,26 @@ TEST_F(LifecycleTest, PhysicsStepsRunAtTheFixedStepBetweenTheFirstFrameAndThePer
   engine.Tick(1);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"frame"})) << "frozen time takes no physics step";
   EXPECT_EQ(engine.GetTime().DeltaTime(), 0);
+}
+
+}  // namespace
+}  // namespace lv
+
+namespace lv {
+namespace {
+
+TEST_F(LifecycleTest, BadFrameTimesAndScalesLeaveTheClocksFinite) {
+  engine.Tick(0.5f);
+  engine.Tick(std::nanf(""));
+  engine.Tick(-1);
+  engine.GetTime().SetTimeScale(std::nanf(""));
+  EXPECT_EQ(engine.GetTime().TimeScale(), 0);
+  engine.GetTime().SetTimeScale(-2);
+  EXPECT_EQ(engine.GetTime().TimeScale(), 0);
+  engine.Tick(0.5f);
+  EXPECT_DOUBLE_EQ(engine.GetTime().GameTime(), 0.5);
+  EXPECT_DOUBLE_EQ(engine.GetTime().RealTime(), 1.0);
+  EXPECT_EQ(engine.GetTime().FrameCount(), 4u);
 }
 
 }  // namespace
