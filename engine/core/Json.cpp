@@ -1,6 +1,8 @@
 #include "engine/core/Json.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -103,10 +105,20 @@ bool JsonReader::Read(const std::string& key, int& out) {
   return true;
 }
 
+namespace {
+
+// A JSON number that a float can hold: 1e39 would turn into infinity and spread from there.
+bool IsFloat(const Json& v) {
+  return v.is_number() && std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+}  // namespace
+
 bool JsonReader::Read(const std::string& key, float& out) {
   const Json* v = Take(key);
   if (!v) return true;
   if (!v->is_number()) return Fail(key, "expected a number"), false;
+  if (!IsFloat(*v)) return Fail(key, "number out of range"), false;
   out = v->get<float>();
   return true;
 }
@@ -125,7 +137,7 @@ bool Numbers(const Json& v, float* out, size_t count, const char* const* names) 
   if (v.is_array()) {
     if (v.size() != count) return false;
     for (size_t i = 0; i < count; ++i) {
-      if (!v[i].is_number()) return false;
+      if (!IsFloat(v[i])) return false;
       out[i] = v[i].get<float>();
     }
     return true;
@@ -134,7 +146,7 @@ bool Numbers(const Json& v, float* out, size_t count, const char* const* names) 
     for (size_t i = 0; i < count; ++i) {
       auto it = v.find(names[i]);
       if (it == v.end()) continue;  // missing parts keep their value
-      if (!it->is_number()) return false;
+      if (!IsFloat(*it)) return false;
       out[i] = it->get<float>();
     }
     return true;
@@ -220,7 +232,7 @@ bool JsonReader::Read(const std::string& key, std::vector<int>& out) {
   return ReadList(*this, Take(key), key, out, [](const Json& j) { return j.is_number_integer(); }, "whole numbers");
 }
 bool JsonReader::Read(const std::string& key, std::vector<float>& out) {
-  return ReadList(*this, Take(key), key, out, [](const Json& j) { return j.is_number(); }, "numbers");
+  return ReadList(*this, Take(key), key, out, [](const Json& j) { return IsFloat(j); }, "numbers");
 }
 
 std::optional<JsonReader> JsonReader::Object(const std::string& key) {

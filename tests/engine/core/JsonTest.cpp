@@ -53,6 +53,21 @@ TEST(JsonTest, ReaderKeepsDefaultsReportsWrongTypesAndWarnsUnknownKeys) {
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
+TEST(JsonTest, NumbersBeyondAFloatAreOutOfRange) {
+  std::string error;
+  auto doc = json::Parse(R"({"speed": 1e39, "offset": [0, -1e300, 0], "fine": 3.5e38})", "settings.json", error);
+  ASSERT_TRUE(doc);
+  JsonReader r(*doc, "settings.json");
+  float speed = 3, fine = 0;
+  Vec3 offset{1};
+  EXPECT_FALSE(r.Read("speed", speed));
+  EXPECT_FALSE(r.Read("offset", offset));
+  EXPECT_FALSE(r.Read("fine", fine)) << "just above the largest float";
+  EXPECT_EQ(speed, 3);
+  EXPECT_EQ(offset, Vec3(1));
+  EXPECT_EQ(r.Errors()[0], "settings.json: speed: number out of range");
+}
+
 TEST(JsonTest, ColoursAndArraysOfObjects) {
   std::string error;
   auto doc = json::Parse(R"({"a": "#ff000080", "b": [0, 1, 0], "items": [{"n": 1}, {"n": "x"}]})", "skin", error);
