@@ -25,11 +25,11 @@ Vec3 SegmentPosition(int k, int count) {
   return Vec3(0, 1.3f - 0.95f * drop * static_cast<float>(k), -0.25f - 0.32f * static_cast<float>(k));
 }
 
-// The bone of a segment points its local +y backwards, so the grow-in scale from y = 0
-// unrolls the cloth behind her.
+// The bone of a segment points its local +y backwards and down the veil's slope, so the
+// grow-in scale from y = 0 unrolls the cloth behind her and the segments join up.
 SceneObject& AddCloth(SceneObject& segment, bool skinned, Ref<SkinnedMeshRenderer>* renderer) {
   SceneObject& bone = segment.CreateChild("Bone");
-  bone.SetLocalEulerAngles(Vec3(-90, 0, 0));
+  bone.SetLocalEulerAngles(Vec3(-105, 0, 0));
   SceneObject& cloth = bone.CreateChild("Cloth");
   cloth.SetLocalPosition(Vec3(0, 0.16f, 0));
   cloth.SetLocalScale(Vec3(0.7f, 0.34f, 0.02f));

@@ -49,7 +49,8 @@ RoadData BuildRoadPiece(Engine& engine, SceneObject* parent, const std::string& 
 
   // The kerbs: a wider strip just below the surface, showing on both sides.
   SceneObject& edges = road.CreateChild("Edges");
-  edges.SetLocalPosition(Vec3(0, -0.03f, 0));
+  // Far enough below that the depth buffer keeps the two apart at a distance.
+  edges.SetLocalPosition(Vec3(0, -0.12f, 0));
   SplineRibbon::Options kerb;
   kerb.width = options.width + 2 * kEdgeWidth;
   edges.AddComponent<MeshRenderer>(SplineRibbon::Build(spline, kerb, &edges),
