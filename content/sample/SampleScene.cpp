@@ -166,10 +166,10 @@ void BuildEffects(SceneObject& managers, const SampleUi& ui) {
 void BuildCamera(Scene& scene, SceneObject& managers, const Vec3& cubeStart) {
   SceneObject& targetObject = scene.CreateObject("CameraTarget");
   targetObject.SetPosition(cubeStart);
-  managers.AddComponent<CameraTarget>();
+  targetObject.AddComponent<CameraTarget>();
   SceneObject& cameraObject = targetObject.CreateChild("MainCamera");
-  cameraObject.SetLocalPosition(Vec3(0, 4, -7));
-  cameraObject.LookAt(cubeStart + Vec3(0, 0, 2));
+  cameraObject.SetLocalPosition(Vec3(0, 6.5f, -6.5f));
+  cameraObject.LookAt(cubeStart + Vec3(0, 0, 3));
   Camera& camera = cameraObject.AddComponent<Camera>();
   camera.SetBackgroundColor(Color{0.2f, 0.22f, 0.3f, 1});
   managers.AddComponent<CameraManager>().ActiveCamera = &camera;
@@ -193,7 +193,7 @@ ShakyPlaneBehaviour& BuildPlane(Scene& scene, const PlaneSpec& spec) {
   auto& shape = plane.AddComponent<BoxShape>(Vec3(kPathWidth, 2, 0.2f));
   shape.SetTrigger(true);
   auto& shaky = plane.AddComponent<ShakyPlaneBehaviour>();
-  shaky.meshRenderer = &kit::AddShape(plane, "Surface", PrimitiveType::Box, spec.color, Vec3(0), Vec3(kPathWidth, 2, 0.05f));
+  shaky.meshRenderer = &kit::AddShape(plane, "Surface", PrimitiveType::Box, spec.color, Vec3(0, -0.4f, 0), Vec3(kPathWidth, 1.2f, 0.05f));
   shaky.popUpText = spec.text;
   shaky.ImpulseType = spec.impulse;
   shaky.scoreToAdd = spec.score;

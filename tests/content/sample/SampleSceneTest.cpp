@@ -5,9 +5,11 @@
 #include <string>
 
 #include "content/game/GameContent.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/ui/TextLabel.h"
+#include "game/gameplay/CameraManager.h"
 #include "game/level/ScoreManager.h"
 #include "game/ui/UIStateController.h"
 #include "tests/content/sample/SampleFixture.h"
@@ -22,9 +24,15 @@ const fs::path kContent = fs::path(LV_SOURCE_DIR) / "content";
 using SampleSceneTest = SampleFixture;
 
 TEST_F(SampleSceneTest, AHeldFingerDrivesTheCubeThroughEveryPlaneToAWin) {
+  const Camera* camera = CameraManager::Instance()->ActiveCamera.Get();
+  ASSERT_NE(camera, nullptr);
+  const Vec3 cameraBehind = camera->Owner().Position() - sample.cube->Position();
   Press();
   ASSERT_TRUE(RunUntil([&] { return level->LevelState() == LevelStateType::Won; }, 10));
   Release();
+  Frames(1);
+  // The camera rides on the camera target, which shadows the cube.
+  EXPECT_NEAR(glm::distance(camera->Owner().Position() - sample.cube->Position(), cameraBehind), 0, 0.05f);
   int expected = 0;
   for (const ShakyPlaneBehaviour* plane : sample.planes) expected += plane->scoreToAdd;
   EXPECT_EQ(score->Score(), expected);
