@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/DataAsset.h"
+#include "engine/core/Json.h"
 #include "game/core/RangeFloat.h"
 
 namespace lv {
@@ -18,5 +19,10 @@ class RewardEntitySettings : public DataAsset {
 };
 
 using RewardEntitySettingsRef = std::shared_ptr<const RewardEntitySettings>;
+
+/// Fills `settings` from a JSON object: each range as {"Min": .., "Max": ..}, and
+/// `DisableAfterSeconds`. Missing keys keep their values; a wrong type or a negative time
+/// is an error naming the source and key. False when anything was wrong.
+bool ReadRewardEntitySettings(JsonReader& reader, RewardEntitySettings& settings);
 
 }  // namespace lv

@@ -4,11 +4,14 @@
 
 #include <memory>
 
+#include "engine/core/DataAsset.h"
 #include "engine/core/Math.h"
 
 namespace lv {
 
-struct TextPopUpSettings {
+class JsonReader;
+
+struct TextPopUpSettings : DataAsset {
   enum class ScaleType { None = 0, Linear = 1, Punch = 2 };
 
   Vec3 _localOffset{0};              // = (0, 0, 0), added to the local position on show
@@ -26,5 +29,11 @@ struct TextPopUpSettings {
 };
 
 using TextPopUpSettingsRef = std::shared_ptr<const TextPopUpSettings>;
+
+/// Fills `settings` from a JSON object keyed by the field names (`scaleType` as "None",
+/// "Linear" or "Punch", or 0..2). Missing keys keep their values, unknown keys are warned
+/// about; a wrong type, an unknown scale or a negative duration or count is an error that
+/// names the source and key and keeps that field. False when anything was wrong.
+bool ReadTextPopUpSettings(JsonReader& reader, TextPopUpSettings& settings);
 
 }  // namespace lv
