@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/physics/BoxShape.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/TextLabel.h"
 #include "game/effects/EffectsManager.h"
@@ -108,6 +110,33 @@ TEST_F(ShakyPlaneBehaviourTest, ASecondContactWithAFinishPlaneStartsASecondCount
   EXPECT_EQ(losses, 1);
   EXPECT_EQ(level->LevelState(), LevelStateType::Lost);
   level->OnLevelLose.Unsubscribe(this);
+}
+
+// Counts the contacts its object receives, to tell that the plane beside it was met.
+struct ContactCounter : Component {
+  int contacts = 0;
+  void OnTriggerContact(const Contact&) override { ++contacts; }
+};
+
+// A plane met with none of the managers it reports to (no effects, score or level manager,
+// no renderer) counts down and ends quietly.
+TEST(ShakyPlaneWithoutManagersTest, AContactWithNothingToReportToEndsQuietly) {
+  Engine engine;
+  SceneObject& plane = engine.CreateObject("Plane");
+  plane.AddComponent<BoxShape>(Vec3(4, 2, 0.2f)).SetTrigger(true);
+  auto& shaky = plane.AddComponent<ShakyPlaneBehaviour>();
+  shaky.isFinish = true;
+  shaky.rewardCount = 3;
+  auto& counter = plane.AddComponent<ContactCounter>();
+  SceneObject& cube = engine.CreateObject("Cube");
+  cube.SetPosition(Vec3(0, 0, -2));
+  cube.AddComponent<BoxShape>(Vec3(1));
+  cube.AddComponent<RigidBody>().SetKinematic(true);
+  for (int i = 0; i < 3; ++i) engine.Tick(1.0f / 60);
+  cube.SetPosition(Vec3(0));
+  for (int i = 0; i < 180; ++i) engine.Tick(1.0f / 60);
+  EXPECT_EQ(counter.contacts, 1);
+  EXPECT_EQ(engine.FindObjectOfType<LevelManager>(), nullptr);
 }
 
 }  // namespace
