@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -115,33 +116,33 @@ void SceneRenderer::CollectMeshes(Engine& engine, const Camera& camera) {
 }
 
 void SceneRenderer::CollectShadows(Engine& engine) {
-  // Characters: tagged objects, and skinned meshes that are not part of a tagged one.
-  std::vector<Vec3> feet;
+  // Characters: whatever an animator moves (the bride, the groom), and tagged objects.
+  std::vector<const SceneObject*> characters;
+  for (const Animator* animator : engine.FindObjectsOfType<Animator>()) {
+    if (animator->IsActiveAndEnabled()) characters.push_back(&animator->Owner());
+  }
   const auto tagged = [&](const SceneObject& o) {
     return std::find(settings_.shadowTags.begin(), settings_.shadowTags.end(), o.Tag()) != settings_.shadowTags.end();
   };
   engine.Scenes().ForEachScene([&](const Scene& scene) {
-    for (const auto& root : scene.RootObjects()) {
-      std::vector<const SceneObject*> stack{root.get()};
-      while (!stack.empty()) {
-        const SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->ActiveInHierarchy()) continue;
-        if (tagged(*o)) {
-          feet.push_back(o->Position());
-          continue;  // one shadow per character, whatever it is made of
-        }
-        for (const auto& child : o->Children()) stack.push_back(child.get());
-      }
+    std::vector<const SceneObject*> stack;
+    for (const auto& root : scene.RootObjects()) stack.push_back(root.get());
+    while (!stack.empty()) {
+      const SceneObject* o = stack.back();
+      stack.pop_back();
+      if (!o->ActiveInHierarchy()) continue;
+      if (tagged(*o) && std::find(characters.begin(), characters.end(), o) == characters.end()) characters.push_back(o);
+      for (const auto& child : o->Children()) stack.push_back(child.get());
     }
   });
-  for (SkinnedMeshRenderer* r : engine.FindObjectsOfType<SkinnedMeshRenderer>()) {
-    if (!r->IsActiveAndEnabled()) continue;
-    bool inTagged = false;
-    for (const SceneObject* o = &r->Owner(); o && !inTagged; o = o->Parent()) inTagged = tagged(*o);
-    if (inTagged) continue;
-    const Bounds b = r->WorldBounds();
-    feet.push_back(Vec3{b.center.x, b.Min().y, b.center.z});
+  std::vector<Vec3> feet;
+  for (const SceneObject* o : characters) {
+    // One shadow per character: a character inside another (a rider) shares its shadow.
+    bool inner = false;
+    for (const SceneObject* up = o->Parent(); up && !inner; up = up->Parent()) {
+      inner = std::find(characters.begin(), characters.end(), up) != characters.end();
+    }
+    if (!inner) feet.push_back(o->Position());
   }
 
   for (const Vec3& foot : feet) {

@@ -24,7 +24,8 @@ class Camera;
 
 struct SceneRendererSettings {
   std::string fontPath;  ///< TrueType font of every label; without it no text is drawn
-  /// Objects with these tags, and every skinned mesh (the characters), get a blob shadow.
+  /// Objects with these tags, and every object an animator moves (the characters), get a
+  /// blob shadow.
   std::vector<std::string> shadowTags{"Player", "Character"};
 };
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Image.h"
@@ -172,6 +173,15 @@ TEST_F(SceneRenderingTest, CharactersCastABlobShadowOnTheGround) {
 
   bride.SetPosition({0, 0, 60});  // off the ground (as over a hole): no shadow
   EXPECT_TRUE(Near(At(Frame(), {0, 0.01f, 6}), Color{0.8f, 0.8f, 0.8f, 1}));
+
+  // Whatever an animator moves is a character too, with one shadow for all its parts.
+  SceneObject& groom = engine.CreateObject("Groom");
+  groom.AddComponent<Animator>();
+  groom.SetPosition({-2, 0, 8});
+  groom.CreateChild("Head").AddComponent<Animator>();
+  const Color below = At(Frame(), {-2, 0.01f, 8});
+  EXPECT_LT(below.r, 0.8f - 0.15f);
+  EXPECT_EQ(renderer->List().world.size(), 6u);
 }
 
 TEST_F(SceneRenderingTest, GradientSpritesBlendFromTopToBottomColour) {
