@@ -3,9 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "content/characters/CharacterKit.h"
-#include "content/characters/RoadBuilder.h"
-#include "content/format/RoadLayout.h"
+#include "content/road/AuthoredRoad.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
 #include "game/generation/AmountGenerationModifier.h"
@@ -18,12 +16,8 @@
 namespace lv {
 namespace {
 
-constexpr float kSplineSpacing = 3;   // world units between a road spline's points
 constexpr float kFinishFromEnd = 8;   // the gate stands this far before the finish road ends
-constexpr float kRampLength = 3;
 constexpr float kStraight = 1e-3f;    // heading left at the end of a piece, in degrees
-
-Quat Facing(const RoadFrame& frame) { return math::FromEuler(Vec3(0, frame.heading, 0)); }
 
 LevelData ReadPiece(JsonReader& reader) {
   std::string name;
@@ -35,20 +29,6 @@ LevelData ReadPiece(JsonReader& reader) {
   for (const RoadSection& s : piece.road) heading += s.turn;
   if (std::abs(heading) > kStraight) reader.Fail("road", "the turns must add up to 0 so the next piece lines up");
   return piece;
-}
-
-void PlaceItem(Engine& engine, SceneObject& parent, const RoadLayout& road, const LevelData& piece, const LevelItem& item) {
-  const RoadFrame frame = road.At(item.at);
-  const Vec3 position = frame.position + frame.right * item.x;
-  switch (item.type) {
-    case LevelItemType::Pickup: BuildPickUp(engine, &parent, position, item.bonus); break;
-    case LevelItemType::Obstacle: BuildObstacle(engine, &parent, position, Facing(frame), item.width); break;
-    case LevelItemType::Ramp:
-      BuildRamp(engine, &parent, position - frame.forward * (kRampLength / 2), Facing(frame), piece.roadWidth - 0.4f,
-                kRampLength, 1, kit::kGroundLayer);
-      break;
-    case LevelItemType::Hole: BuildHole(engine, &parent, position, Facing(frame), item.width, 1.5f); break;
-  }
 }
 
 // A whole generated level: a piece pipeline that lays `pieces` pieces and the finish on its
@@ -125,19 +105,10 @@ TemplateRef BuildPieceTemplate(const LevelData& piece, bool withFinish) {
   return MakeTemplate(piece.name, [piece, withFinish](SceneObject& root) {
     Engine& engine = root.GetEngine();
     // Built where the root stands; the generator moves the finished piece into place.
-    const RoadLayout road(piece.road, root.Position());
-    root.CreateChild("Beginning").SetPosition(road.At(0).position);
-    RoadPieceOptions options;
-    options.width = piece.roadWidth;
-    options.groundLayer = kit::kGroundLayer;
-    BuildRoadPiece(engine, &root, "Road", road.ControlPoints(kSplineSpacing), options);
-    SceneObject& items = root.CreateChild("Items");
-    for (const LevelItem& item : piece.items) PlaceItem(engine, items, road, piece, item);
-    if (withFinish) {
-      const RoadFrame gate = road.At(road.Length() - kFinishFromEnd);
-      BuildFinish(engine, &root, gate.position, Facing(gate), piece.roadWidth);
-    }
-    root.CreateChild("Ending").SetPosition(road.At(road.Length()).position);
+    root.CreateChild("Beginning").SetPosition(root.Position());
+    const AuthoredRoad road = BuildAuthoredRoad(engine, root, piece);
+    if (withFinish) BuildAuthoredFinish(engine, root, road, piece.roadWidth, kFinishFromEnd);
+    root.CreateChild("Ending").SetPosition(road.layout.At(road.layout.Length()).position);
   });
 }
 
