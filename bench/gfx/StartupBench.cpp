@@ -1,10 +1,12 @@
 // Cold start to the first presented frame offscreen (SDL_VIDEODRIVER=offscreen, asked for
 // by name, so the game draws as into a window): the game executable against an empty
 // SDL2 + GL ES program of this tree, each started as a fresh process and timed to its exit
-// after presenting one frame. The ratio counter is the game's time over the empty one's.
+// after presenting one frame. The ratio counters are the game's wall-clock and CPU time
+// over the empty one's.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <unistd.h>
@@ -19,37 +21,53 @@ extern char** environ;
 
 namespace {
 
-double RunSeconds(std::vector<std::string> args) {
+struct Timing {
+  double wall = -1;  ///< seconds from spawn to exit; -1 when the program failed
+  double cpu = 0;    ///< user + system seconds of the child
+};
+
+Timing Run(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  Timing timing;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return timing;
   int status = 0;
-  waitpid(pid, &status, 0);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  timing.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) timing.wall = wall;
+  return timing;
 }
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   const std::string prefs = "/tmp/lv-bench-startup-" + std::to_string(::getpid()) + ".db";
-  double game = 0, empty = 0;
+  Timing game{0, 0}, empty{0, 0};
   for (auto _ : state) {
-    const double g = RunSeconds({LV_GAME_EXECUTABLE, "--max-frames", "1", "--prefs", prefs});
-    const double e = RunSeconds({LV_EMPTY_EXECUTABLE});
-    if (g < 0 || e < 0) {
+    const Timing g = Run({LV_GAME_EXECUTABLE, "--max-frames", "1", "--prefs", prefs});
+    const Timing e = Run({LV_EMPTY_EXECUTABLE});
+    if (g.wall < 0 || e.wall < 0) {
       state.SkipWithError("a program failed to start or exited with an error");
       break;
     }
-    game += g;
-    empty += e;
+    game.wall += g.wall;
+    game.cpu += g.cpu;
+    empty.wall += e.wall;
+    empty.cpu += e.cpu;
   }
   const double n = static_cast<double>(state.iterations());
-  state.counters["game_ms"] = game / n * 1000;
-  state.counters["empty_ms"] = empty / n * 1000;
-  state.counters["ratio"] = empty > 0 ? game / empty : 0;
+  state.counters["game_ms"] = game.wall / n * 1000;
+  state.counters["empty_ms"] = empty.wall / n * 1000;
+  state.counters["ratio"] = empty.wall > 0 ? game.wall / empty.wall : 0;
+  // CPU seconds depend less on what else the machine is doing than wall-clock time.
+  state.counters["game_cpu_ms"] = game.cpu / n * 1000;
+  state.counters["empty_cpu_ms"] = empty.cpu / n * 1000;
+  state.counters["cpu_ratio"] = empty.cpu > 0 ? game.cpu / empty.cpu : 0;
   std::remove(prefs.c_str());
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
