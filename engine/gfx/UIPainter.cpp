@@ -70,8 +70,9 @@ void UIPainter::PaintRect(UIRect& rect, const Font* font, QuadList& out) {
     AddRing(out, r, ring->thickness * scale, ring->Progress(), ring->DrawColor());
   }
   if (const TextLabel* label = rect.GetComponent<TextLabel>(); font && label && label->IsActiveAndEnabled()) {
+    // The label's own alpha and its groups' fade the outline with the letters.
     Color outline = label->outlineColor;
-    outline.a *= label->DrawColor().a / std::max(label->color.a, 1e-6f);
+    outline.a *= label->DrawColor().a;
     AddText(out, *font, label->text, r, label->fontSize * scale * rect.Owner().LossyScale().y, label->alignment,
             label->DrawColor(), outline, label->outlineWidth);
   }

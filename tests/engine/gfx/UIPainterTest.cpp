@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UISlider.h"
 
 namespace lv {
@@ -135,6 +136,29 @@ TEST_F(UIPainterTextTest, LinesStackDownAndOutlineIsCarriedToTheShader) {
     EXPECT_GT(v.param, 0);
     EXPECT_EQ(v.outline, Color::Black());
   }
+}
+
+TEST_F(UIPainterTextTest, LabelsFadeWithTheirAlphaAndGroupsOutlineIncluded) {
+  Engine engine;
+  SceneObject& root = engine.CreateObject("Canvas");
+  root.AddComponent<Canvas>();
+  root.AddComponent<UIGroup>().alpha = 0.5f;
+  SceneObject& title = root.CreateChild("Title");
+  title.AddComponent<UIRect>().sizeDelta = {600, 100};
+  TextLabel& label = title.AddComponent<TextLabel>("WIN");
+  label.color = Color{1, 1, 1, 0.5f};
+  label.outlineColor = Color{0, 0, 0, 0.8f};
+  label.outlineWidth = 0.1f;
+  UIPainter painter;
+  QuadList out;
+  painter.Paint(engine, &font, out);
+  ASSERT_EQ(out.size(), 3u * 6);
+  EXPECT_FLOAT_EQ(out[0].colour.a, 0.25f);
+  EXPECT_FLOAT_EQ(out[0].outline.a, 0.8f * 0.25f);
+  label.color.a = 0;  // faded out: nothing of it shows
+  out.clear();
+  painter.Paint(engine, &font, out);
+  EXPECT_TRUE(out.empty());
 }
 
 TEST(UIPainterTest, CanvasDrawsImagesSliderFillsAndGroupsOpacity) {
