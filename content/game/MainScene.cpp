@@ -103,7 +103,8 @@ void BuildEffects(SceneObject& managers, const Screens& screens) {
 // Generated levels after the authored ones: the pipeline, its controller, the rig that
 // makes each generated level playable, and the switch between the two sources.
 void BuildGeneration(Scene& scene, SceneObject& managers, LevelSystem& levelSystem, const GameAssets& assets) {
-  AddLevelGeneration(scene.CreateObject("Generation"), *assets.generated);
+  // The controller alone builds and clears generated levels, and only while it is enabled.
+  AddLevelGeneration(scene.CreateObject("Generation"), *assets.generated).HandleGenerationAndCleanUp = false;
   auto& source = managers.AddComponent<LevelSourceSwitch>();
   source.levelSystem = &levelSystem;
   source.levelController = &managers.AddComponent<LevelController>();

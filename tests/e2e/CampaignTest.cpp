@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/autopilot/Autopilot.h"
+#include "game/gameplay/LevelBehaviour.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/ScoreManager.h"
@@ -24,12 +25,15 @@ std::vector<nlohmann::json> Play(const TempDir& dir, int levels, std::vector<int
   session.options.analyticsPath = dir / "analytics.jsonl";
   session.options.levels = levels;
   fs::remove(*session.options.analyticsPath);
-  session.onFrame = [bestScores](Engine&) {
+  size_t mostLevels = 0;
+  session.onFrame = [bestScores, &mostLevels](Engine& engine) {
     if (bestScores)
       if (ScoreManager* score = ScoreManager::Instance()) bestScores->push_back(score->BestScore());
+    mostLevels = std::max(mostLevels, engine.FindObjectsOfType<LevelBehaviour>().size());
     return true;
   };
   SessionResult result = session.Run();
+  EXPECT_EQ(mostLevels, 1u) << "more than one level stood at a time";
   EXPECT_EQ(result.startError, "");
   EXPECT_TRUE(result.quit) << "the run did not complete " << levels << " levels in " << result.frames << " frames";
   return Events(*session.options.analyticsPath);
