@@ -53,7 +53,9 @@ RoadData BuildRoadPiece(Engine& engine, SceneObject* parent, const std::string& 
   edges.SetLocalPosition(Vec3(0, -0.12f, 0));
   SplineRibbon::Options kerb;
   kerb.width = options.width + 2 * kEdgeWidth;
-  edges.AddComponent<MeshRenderer>(SplineRibbon::Build(spline, kerb, &edges),
+  // Built in the road's space and drawn from the lowered child, so the offset shows; built
+  // in the child's own space the offset would cancel out and the strips would z-fight.
+  edges.AddComponent<MeshRenderer>(SplineRibbon::Build(spline, kerb, &road),
                                    MakeMaterial(Material::kStandardShader, kEdge));
   return RoadData{&road, &spline};
 }
