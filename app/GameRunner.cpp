@@ -17,6 +17,7 @@
 #include "engine/gfx/RenderWindow.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/gfx/SdlPlatform.h"
+#include "engine/input/Input.h"
 
 namespace lv {
 
@@ -99,6 +100,12 @@ int RunGame(const AppOptions& options) {
     return 1;
   }
   SdlPlatform platform(engine, window.get());
+  if (!window) {
+    // No screen: play on the portrait window's size at the baseline density, so a headless
+    // run lays out and steers as one drawn offscreen does.
+    const WindowSettings portrait;
+    Input::Of(engine).SetScreen(portrait.width, portrait.height, Input::kFallbackDpi);
+  }
 
   GameOptions game;
   game.contentDir = options.content;
