@@ -113,6 +113,13 @@ void SceneRenderer::CollectMeshes(Engine& engine, const Camera& camera) {
   };
   for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) add(*r, r->GetMesh(), false);
   for (SkinnedMeshRenderer* r : engine.FindObjectsOfType<SkinnedMeshRenderer>()) add(*r, r->GetMesh(), true);
+  // See-through meshes blend in order: the farthest first, so nearer ones cover them.
+  const Vec3 eye = camera.Owner().Position();
+  const auto seeThrough = std::stable_partition(list_.meshes.begin(), list_.meshes.end(),
+                                                [](const MeshItem& m) { return m.base.a >= 0.999f; });
+  std::stable_sort(seeThrough, list_.meshes.end(), [&](const MeshItem& a, const MeshItem& b) {
+    return glm::distance(Vec3(a.model[3]), eye) > glm::distance(Vec3(b.model[3]), eye);
+  });
 }
 
 void SceneRenderer::CollectShadows(Engine& engine) {

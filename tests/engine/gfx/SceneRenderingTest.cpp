@@ -157,6 +157,20 @@ TEST_F(SceneRenderingTest, LitMeshesShowBaseColourShadedAndEmissionAdded) {
   EXPECT_NEAR(glowing.g, lit.g, 0.01f);
 }
 
+TEST_F(SceneRenderingTest, SeeThroughMeshesBlendFarthestFirst) {
+  const auto pane = [&](const char* name, float z, const Color& colour) {
+    SceneObject& o = engine.CreateObject(name);
+    o.SetPosition({0, 1, z});
+    o.SetLocalScale({4, 4, 0.1f});
+    o.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Box), MakeMaterial(Material::kUnlitShader, colour));
+  };
+  pane("Near", 6, Color{1, 0, 0, 0.5f});  // made first: a list in creation order would draw it first
+  pane("Far", 12, Color{0, 1, 0, 0.5f});
+  const Color seen = At(Frame(), {0, 1, 6});
+  EXPECT_GT(seen.r, seen.g);  // the near pane lies over the far one
+  EXPECT_GT(seen.g, 0.15f);   // which still shows through
+}
+
 TEST_F(SceneRenderingTest, CharactersCastABlobShadowOnTheGround) {
   SceneObject& ground = engine.CreateObject("Ground");
   ground.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Plane),
