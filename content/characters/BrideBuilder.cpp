@@ -141,6 +141,7 @@ BrideRig BuildBride(Engine& engine, SceneObject* parent, LevelBehaviour& level, 
   CuttingController& veil = veilObject.AddComponent<CuttingController>();
   SceneObject& head = veilObject.CreateChild("VeilHead");
   head.SetLocalPosition(Vec3(0, 1.62f, -0.15f));
+  head.SetLocalScale(Vec3(0.6f, 1, 1));  // narrower than the trailing veil: it sits on her hair
   CutPart& headPart = head.AddComponent<CutPart>();
   AddCloth(head, true, &headPart._body);
   headPart._bone = &head;
