@@ -7,25 +7,15 @@
 #include "content/game/Screens.h"
 #include "content/game/SkinDressing.h"
 #include "content/game/StoredSkins.h"
+#include "content/screens/EffectsRig.h"
 #include "engine/camera/Camera.h"
-#include "engine/camera/ImpulseSignal.h"
-#include "engine/camera/ImpulseSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/autopilot/Autopilot.h"
-#include "engine/core/Template.h"
-#include "engine/ui/TextLabel.h"
-#include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/GameSettingsProvider.h"
-#include "game/effects/CameraImpulseController.h"
-#include "game/effects/EffectsManager.h"
 #include "game/effects/HapticManager.h"
-#include "game/effects/PopUpManager.h"
-#include "game/effects/RewardEntityComponents.h"
-#include "game/effects/RewardMachine.h"
-#include "game/effects/TextPopUp.h"
 #include "game/gameplay/CameraManager.h"
 #include "game/gameplay/CameraTarget.h"
 #include "game/input/InputManager.h"
@@ -52,17 +42,7 @@ Camera& BuildCamera(Scene& scene, SceneObject& managers) {
   managers.AddComponent<CameraManager>().ActiveCamera = &camera;
   managers.AddComponent<CameraTarget>();
 
-  auto& impulses = managers.AddComponent<CameraImpulseController>();
-  impulses.impulseSource = &camera.Owner().AddComponent<ImpulseSource>();
-  const auto signal = [](float amplitude, float duration) {
-    auto s = std::make_shared<ImpulseSignal>();
-    s->amplitude = amplitude;
-    s->duration = duration;
-    return s;
-  };
-  impulses.lightSignal = signal(0.05f, 0.2f);
-  impulses.mediumSignal = signal(0.12f, 0.3f);
-  impulses.heavySignal = signal(0.3f, 0.5f);
+  AddCameraShakes(managers, camera);
   return camera;
 }
 
@@ -73,31 +53,6 @@ void BuildSkins(SceneObject& managers, const GameAssets& assets) {
   auto& skins = managers.AddComponent<SkinsManager>();
   assets.skins.ApplyTo(skins);
   managers.AddComponent<SkinColorSetterFogBehaviour>().FogCT = SkinTag("Fog", SkinTag::SkinTagType::Gradient);
-}
-
-// Text pop-ups and reward entities appear in the screens' pop-up layer.
-void BuildEffects(SceneObject& managers, const Screens& screens) {
-  auto& popUps = managers.AddComponent<PopUpManager>();
-  popUps.container = screens.popUps;
-  popUps.cleanUp = true;
-  auto& effects = managers.AddComponent<EffectsManager>();
-  effects.textPopUpOptions.defaultTemplate = MakeTemplate("TextPopUp", [](SceneObject& root) {
-    auto& rect = root.AddComponent<UIRect>();
-    rect.sizeDelta = {400, 100};
-    auto& label = root.AddComponent<TextLabel>();
-    label.fontSize = 64;
-    label.outlineColor = Color{0, 0, 0, 0.7f};
-    label.outlineWidth = 0.1f;
-    root.AddComponent<TextPopUp>();
-  });
-  effects.rewardMachineOptions.defaultTemplate = MakeTemplate("Reward", [](SceneObject& root) {
-    root.AddComponent<UIRect>().sizeDelta = {60, 60};
-    root.AddComponent<UIImage>().color = Color{1, 0.85f, 0.3f, 1};
-    root.AddComponent<RewardEntityComponents>();
-  });
-  auto& rewards = managers.AddComponent<RewardMachine>();
-  rewards.container = screens.popUps;
-  rewards.defaultTargetRect = screens.rewardTarget;
 }
 
 // Generated levels after the authored ones: the pipeline, its controller, the rig that
@@ -138,7 +93,7 @@ void BuildMainScene(Scene& scene, const std::shared_ptr<GameAssets>& assets) {
   BuildSkins(managers, *assets);
   SceneObject& ui = scene.CreateObject("UI");
   const Screens screens = BuildScreens(ui);
-  BuildEffects(managers, screens);
+  AddEffects(managers, *screens.popUps, screens.rewardTarget);
   Camera& camera = BuildCamera(scene, managers);
   DressMain(ui);
   DressMain(camera.Owner());

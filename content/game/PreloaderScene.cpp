@@ -1,6 +1,6 @@
 #include "content/game/PreloaderScene.h"
 
-#include "content/game/UiKit.h"
+#include "content/screens/UiKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"

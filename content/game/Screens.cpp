@@ -1,6 +1,6 @@
 #include "content/game/Screens.h"
 
-#include "content/game/UiKit.h"
+#include "content/screens/UiKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ProgressRing.h"

@@ -2,13 +2,12 @@
 
 #include "content/characters/CharacterKit.h"
 #include "content/sample/SampleAutopilot.h"
+#include "content/screens/EffectsRig.h"
+#include "content/screens/UiKit.h"
 #include "engine/camera/Camera.h"
-#include "engine/camera/ImpulseSignal.h"
-#include "engine/camera/ImpulseSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Template.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Canvas.h"
@@ -18,12 +17,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/core/GameSettingsExample.h"
 #include "game/core/GameSettingsProvider.h"
-#include "game/effects/CameraImpulseController.h"
 #include "game/effects/EffectsManager.h"
-#include "game/effects/PopUpManager.h"
-#include "game/effects/RewardEntityComponents.h"
-#include "game/effects/RewardMachine.h"
-#include "game/effects/TextPopUp.h"
 #include "game/gameplay/CameraManager.h"
 #include "game/gameplay/CameraTarget.h"
 #include "game/gameplay/CubeBumpLevelBehaviour.h"
@@ -63,29 +57,9 @@ constexpr PlaneSpec kPlanes[] = {
     {"PlaneFinish", 9, {0.3f, 0.9f, 0.45f, 0.55f}, "Finish!", EffectsManager::ImpulseType::Heavy, 50, true, 12},
 };
 
-SceneObject& Rect(SceneObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
-                  Vec2 size) {
-  SceneObject& object = parent.CreateChild(name);
-  auto& rect = object.AddComponent<UIRect>();
-  rect.SetAnchors(anchorMin, anchorMax);
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return object;
-}
-
-TextLabel& Label(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
-                 float fontSize) {
-  auto& label = Rect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size).AddComponent<TextLabel>(text);
-  label.fontSize = fontSize;
-  label.color = kText;
-  label.outlineColor = Color{0, 0, 0, 0.6f};
-  label.outlineWidth = 0.08f;
-  return label;
-}
-
 // A screen of the state controller: a group over the canvas, hidden until shown.
 UIGroup& Screen(SceneObject& canvas, const std::string& name) {
-  SceneObject& object = Rect(canvas, name, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  SceneObject& object = ui::Rect(canvas, name, ui::kStretch, {0, 0}, {0, 0});
   auto& group = object.AddComponent<UIGroup>();
   group.alpha = 0;
   group.blocksInput = false;
@@ -104,21 +78,21 @@ SampleUi BuildUi(Scene& scene) {
   canvasObject.AddComponent<Canvas>();
 
   // The touch panel under everything: holding it moves the cube.
-  SceneObject& touch = Rect(canvasObject, "InputPanel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  SceneObject& touch = ui::Rect(canvasObject, "InputPanel", ui::kStretch, {0, 0}, {0, 0});
   touch.AddComponent<UIImage>().color = Color::Clear();
   touch.AddComponent<InputPanel>();
 
   auto& controller = canvasObject.AddComponent<UIStateController>();
   UIGroup& ready = Screen(canvasObject, "ReadyToPlay");
-  Label(ready.Owner(), "Hint", {0, -420}, {900, 120}, "TOUCH AND HOLD", 84);
+  ui::Label(ready.Owner(), "Hint", ui::kCentre, {0, -420}, {900, 120}, "TOUCH AND HOLD", 84, kText);
   UIGroup& playing = Screen(canvasObject, "Playing");
-  auto& score = Rect(playing.Owner(), "Score", {0.5f, 1}, {0.5f, 1}, {0, -140}, {600, 200}).AddComponent<ScorePanel>();
-  score.ScoreText = &Label(score.Owner(), "ScoreText", {0, 20}, {600, 90}, "0", 80);
-  score.BestScoreText = &Label(score.Owner(), "BestScoreText", {0, -55}, {600, 50}, "Best: 0", 40);
+  auto& score = ui::Rect(playing.Owner(), "Score", {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}}, {0, -140}, {600, 200}).AddComponent<ScorePanel>();
+  score.ScoreText = &ui::Label(score.Owner(), "ScoreText", ui::kCentre, {0, 20}, {600, 90}, "0", 80, kText);
+  score.BestScoreText = &ui::Label(score.Owner(), "BestScoreText", ui::kCentre, {0, -55}, {600, 50}, "Best: 0", 40, kText);
   UIGroup& result = Screen(canvasObject, "Result");
-  controller.levelText = &Label(result.Owner(), "LevelText", {0, 420}, {900, 110}, "Level 1", 80);
-  controller.levelStatusText = &Label(result.Owner(), "StatusText", {0, 280}, {1000, 130}, "", 110);
-  controller.amountCompleteText = &Label(result.Owner(), "Amount", {0, 140}, {400, 120}, "0%", 96);
+  controller.levelText = &ui::Label(result.Owner(), "LevelText", ui::kCentre, {0, 420}, {900, 110}, "Level 1", 80, kText);
+  controller.levelStatusText = &ui::Label(result.Owner(), "StatusText", ui::kCentre, {0, 280}, {1000, 130}, "", 110, kText);
+  controller.amountCompleteText = &ui::Label(result.Owner(), "Amount", ui::kCentre, {0, 140}, {400, 120}, "0%", 96, kText);
   controller.UIStateReadyToPlay = {LevelStateType::NotPlaying, {&ready}};
   controller.UIStatePlaying = {LevelStateType::Playing, {&playing}};
   controller.UIStateWin = {LevelStateType::Won, {&result, &playing}};
@@ -126,40 +100,18 @@ SampleUi BuildUi(Scene& scene) {
 
   // The sample panel, closed until the first touch opens it; it never takes touches, so
   // the finger that opened it keeps driving the cube.
-  SceneObject& panelObject = Rect(canvasObject, "ExampleChildPanel", {0.5f, 0}, {0.5f, 0}, {0, 260}, {900, 160});
+  SceneObject& panelObject = ui::Rect(canvasObject, "ExampleChildPanel", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}}, {0, 260}, {900, 160});
   auto& shade = panelObject.AddComponent<UIImage>();
   shade.color = Color{0.1f, 0.1f, 0.15f, 0.55f};
   shade.raycastTarget = false;
-  Label(panelObject, "Caption", {0, 0}, {880, 140}, "SAMPLE PANEL", 64);
+  ui::Label(panelObject, "Caption", ui::kCentre, {0, 0}, {880, 140}, "SAMPLE PANEL", 64, kText);
   SampleUi ui;
   ui.panel = &panelObject.AddComponent<ExampleChildPanel>();
   panelObject.SetActive(false);
 
-  ui.popUps = Rect(canvasObject, "PopUps", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetComponent<UIRect>();
+  ui.popUps = ui::Rect(canvasObject, "PopUps", ui::kStretch, {0, 0}, {0, 0}).GetComponent<UIRect>();
   ui.rewardTarget = score.Owner().GetComponent<UIRect>();
   return ui;
-}
-
-void BuildEffects(SceneObject& managers, const SampleUi& ui) {
-  auto& popUps = managers.AddComponent<PopUpManager>();
-  popUps.container = ui.popUps;
-  auto& effects = managers.AddComponent<EffectsManager>();
-  effects.textPopUpOptions.defaultTemplate = MakeTemplate("SampleTextPopUp", [](SceneObject& root) {
-    root.AddComponent<UIRect>().sizeDelta = {400, 100};
-    auto& label = root.AddComponent<TextLabel>();
-    label.fontSize = 72;
-    label.outlineColor = Color{0, 0, 0, 0.7f};
-    label.outlineWidth = 0.1f;
-    root.AddComponent<TextPopUp>();
-  });
-  effects.rewardMachineOptions.defaultTemplate = MakeTemplate("SampleReward", [](SceneObject& root) {
-    root.AddComponent<UIRect>().sizeDelta = {60, 60};
-    root.AddComponent<UIImage>().color = Color{1, 0.85f, 0.3f, 1};
-    root.AddComponent<RewardEntityComponents>();
-  });
-  auto& rewards = managers.AddComponent<RewardMachine>();
-  rewards.container = ui.popUps;
-  rewards.defaultTargetRect = ui.rewardTarget;
 }
 
 // The camera rides on the camera target, which shadows the cube, and is shaken by impulses.
@@ -174,17 +126,7 @@ void BuildCamera(Scene& scene, SceneObject& managers, const Vec3& cubeStart) {
   camera.SetBackgroundColor(Color{0.2f, 0.22f, 0.3f, 1});
   managers.AddComponent<CameraManager>().ActiveCamera = &camera;
 
-  auto& impulses = managers.AddComponent<CameraImpulseController>();
-  impulses.impulseSource = &cameraObject.AddComponent<ImpulseSource>();
-  const auto signal = [](float amplitude, float duration) {
-    auto s = std::make_shared<ImpulseSignal>();
-    s->amplitude = amplitude;
-    s->duration = duration;
-    return s;
-  };
-  impulses.lightSignal = signal(0.05f, 0.2f);
-  impulses.mediumSignal = signal(0.12f, 0.3f);
-  impulses.heavySignal = signal(0.3f, 0.5f);
+  AddCameraShakes(managers, camera);
 }
 
 ShakyPlaneBehaviour& BuildPlane(Scene& scene, const PlaneSpec& spec) {
@@ -235,7 +177,7 @@ SampleLevel BuildSampleScene(Scene& scene, std::shared_ptr<GameSettingsExample> 
 
   const SampleUi ui = BuildUi(scene);
   level.panel = ui.panel;
-  BuildEffects(managers, ui);
+  AddEffects(managers, *ui.popUps, ui.rewardTarget);
 
   SceneObject& ground = scene.CreateObject("Ground");
   ground.SetPosition(Vec3(0, 0, kFinishZ / 2));

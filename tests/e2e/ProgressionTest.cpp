@@ -87,6 +87,11 @@ TEST(ProgressionTest, BadContentIsRefusedWithTheFileAndField) {
   const SessionResult result = session.Run();
   EXPECT_NE(result.startError.find("level04.json"), std::string::npos) << result.startError;
   EXPECT_NE(result.startError.find("items[0].at"), std::string::npos) << result.startError;
+
+  GameSession unknown;
+  unknown.prefsPath = dir / "prefs.db";
+  unknown.options.scene = "moon";
+  EXPECT_NE(unknown.Run().startError.find("\"moon\""), std::string::npos);
 }
 
 }  // namespace

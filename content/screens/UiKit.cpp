@@ -1,4 +1,4 @@
-#include "content/game/UiKit.h"
+#include "content/screens/UiKit.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/TextLabel.h"
