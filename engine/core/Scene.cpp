@@ -18,7 +18,6 @@ SceneObject& Scene::CreateObject(std::string name) {
 
 SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> root, int index) {
   SceneObject& ref = *root;
-  everHeldObjects_ = true;
   root->parent_ = nullptr;
   root->SetSceneRecursive(this);
   if (index < 0 || index > static_cast<int>(roots_.size())) {

@@ -55,7 +55,6 @@ class Scene {
   std::string name_;
   int buildIndex_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
-  bool everHeldObjects_ = false;  // an object was ever placed here
 };
 
 }  // namespace lv

@@ -130,17 +130,11 @@ void SceneManager::Persist(SceneObject& object) {
 
 Scene& SceneManager::OpenUntitled() {
   loaded_.push_back(std::make_unique<Scene>(engine_, "Untitled", -1));
-  untitled_ = active_ = loaded_.back().get();
-  return *untitled_;
+  active_ = loaded_.back().get();
+  return *active_;
 }
 
 Scene* SceneManager::Build(const Definition& def) {
-  if (untitled_ && !untitled_->everHeldObjects_) {
-    Scene* empty = untitled_;
-    untitled_ = nullptr;
-    if (active_ == empty) active_ = nullptr;
-    std::erase_if(loaded_, [empty](const auto& s) { return s.get() == empty; });
-  }
   loaded_.push_back(std::make_unique<Scene>(engine_, def.name, def.buildIndex));
   Scene* scene = loaded_.back().get();
   if (!active_) active_ = scene;
@@ -169,7 +163,6 @@ void SceneManager::UnloadNow(Scene& scene) {
   for (auto& p : pending_) {
     if (p.unload == &scene) p.unload = nullptr;
   }
-  if (untitled_ == &scene) untitled_ = nullptr;
   if (active_ == &scene) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
 }
 

@@ -99,9 +99,7 @@ class SceneManager {
     int stage = 0;
   };
 
-  /// A new empty untitled scene, made active; it goes away by itself when a registered
-  /// scene is built before any object was placed in it, so that positions among the
-  /// loaded scenes count only real scenes.
+  /// A new empty untitled scene, made active, for objects made while no scene is active.
   Scene& OpenUntitled();
   const Definition* Find(const std::string& name) const;
   Scene* Build(const Definition& def);
@@ -115,7 +113,6 @@ class SceneManager {
   std::vector<std::unique_ptr<Scene>> loaded_;
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
-  Scene* untitled_ = nullptr;
   std::vector<Pending> pending_;
 };
 

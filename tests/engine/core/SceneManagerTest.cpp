@@ -49,25 +49,14 @@ TEST_F(SceneManagerTest, AdditiveLoadReportsProgressAndCompletesAtLeastOneFrameL
   EXPECT_EQ(completed, 1);
 }
 
-TEST_F(SceneManagerTest, PositionsCountOnlyRealScenesAtStartUp) {
+TEST_F(SceneManagerTest, LoadingAdditivelyKeepsTheActiveScene) {
+  Scene* untitled = engine.Scenes().ActiveScene();
+  ASSERT_NE(untitled, nullptr) << "objects made before any load have a scene to go to";
   engine.Scenes().LoadScene("Preloader");
-  engine.Scenes().LoadSceneAsync(1);
-  engine.Tick(0.1f);
-  engine.Tick(0.1f);
-  ASSERT_EQ(engine.Scenes().SceneCount(), 2) << "the empty untitled start-up scene is gone";
-  EXPECT_EQ(engine.Scenes().GetSceneAt(0)->Name(), "Preloader");
-  EXPECT_EQ(engine.Scenes().GetSceneAt(1)->Name(), "Main");
-  EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "Preloader") << "the first scene loaded is the active one";
-}
-
-TEST_F(SceneManagerTest, AnUntitledSceneThatHeldObjectsStays) {
-  SceneObject& early = engine.CreateObject("Early");
-  Scene* untitled = early.GetScene();
-  engine.CreateObject("Moved").SetParent(&early);  // it leaves the roots, the scene stays in use
   engine.Scenes().LoadScene("Main");
-  EXPECT_EQ(engine.Scenes().SceneCount(), 2);
-  EXPECT_EQ(engine.Scenes().GetSceneAt(0), untitled);
-  EXPECT_EQ(engine.Scenes().ActiveScene(), untitled) << "loading additively keeps the active scene";
+  EXPECT_EQ(engine.Scenes().ActiveScene(), untitled);
+  EXPECT_EQ(engine.Scenes().GetSceneAt(1)->Name(), "Preloader") << "in load order, after the untitled one";
+  EXPECT_EQ(engine.CreateObject("Camera").GetScene(), untitled);
 }
 
 TEST_F(SceneManagerTest, ScenesByPositionActiveSceneAndUnloadCallback) {
