@@ -108,6 +108,21 @@ TEST_F(TextPopUpTest, WorldPopUpSitsOnTheProjectedPoint) {
   EXPECT_NEAR(onScreen.Center().y, expected.y, 1e-2f);
 }
 
+TEST_F(TextPopUpTest, WorldPointBehindTheCameraIsStillProjected) {
+  Camera& camera = engine.CreateObject("Camera").AddComponent<Camera>();
+  popUpSettings->applyMoveUp = false;
+  const Vec3 behind{2, 1, -10};
+  effects->ShowTextWorldSpace("+1", behind, Color::Red(), -1);
+  ASSERT_EQ(LivePopUps().size(), 1u);
+  TextPopUp& popUp = *LivePopUps()[0];
+  const ScreenRect onScreen = popUp.GetComponent<UIRect>()->GetScreenRect();
+  const Vec3 expected = camera.WorldToScreenPoint(behind);
+  EXPECT_LT(expected.z, 0.0f);
+  EXPECT_NEAR(onScreen.Center().x, expected.x, 1e-2f);
+  EXPECT_NEAR(onScreen.Center().y, expected.y, 1e-2f);
+  EXPECT_EQ(popUp.textField->color, Color::Red());
+}
+
 TEST_F(TextPopUpTest, PopUpsAreClearedOnTheChosenLevelState) {
   LevelManager& level = engine.CreateObject("Level").AddComponent<LevelManager>();
   popUps->Owner().SetActive(false);

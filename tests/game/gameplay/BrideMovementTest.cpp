@@ -104,5 +104,26 @@ TEST_F(BrideMovementTest, APickUpGrowsTheVeilAndScoresItsBonusInGreen) {
   EXPECT_EQ(haptics->Feedback(), std::vector<HapticTypes>{HapticTypes::LightImpact});
 }
 
+TEST_F(BrideMovementTest, ASecondFinishContactRestartsTheWalkAndTheLevelIsWonOnce) {
+  FinishRig finish = AddFinish({0, 0, 70});
+  Start();
+  int wins = 0;
+  level->OnLevelWin.Subscribe(this, [&] { ++wins; });
+  Contact contact;
+  contact.other = finish.finish;
+  bride.player->OnCollisionContact(contact);
+  EXPECT_FALSE(bride.player->InGame());
+  EXPECT_EQ(finish.camera->Priority(), 20);
+  Seconds(0.5f);
+  bride.player->OnCollisionContact(contact);  // nothing guards the finish: a second walk and turn
+  Seconds(0.55f);
+  EXPECT_EQ(level->LevelState(), LevelStateType::Won);  // the first turn's end wins
+  // Later walks (hers, and one more when she reaches the gate itself) end; won once.
+  Seconds(1.5f);
+  EXPECT_EQ(wins, 1);
+  EXPECT_NEAR(glm::length(bride.bride->Position() - finish.targetPoint->Position()), 0, 1e-3f);
+  EXPECT_EQ(haptics->Feedback().back(), HapticTypes::Success);
+}
+
 }  // namespace
 }  // namespace lv
