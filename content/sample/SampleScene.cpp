@@ -38,7 +38,7 @@ constexpr Color kText{1, 1, 1, 1};
 constexpr float kFinishZ = 10;     // the cube starts at z 0
 constexpr float kPathWidth = 6;
 
-struct PlaneSpec {
+struct PlaneLayout {
   const char* name;
   float z;
   Color color;
@@ -51,7 +51,7 @@ struct PlaneSpec {
 
 // Across the way, in order; the cube (1 unit wide) meets the finish plane just before the
 // finish point.
-constexpr PlaneSpec kPlanes[] = {
+constexpr PlaneLayout kPlanes[] = {
     {"PlaneNice", 3, {0.35f, 0.65f, 1, 0.55f}, "Nice!", EffectsManager::ImpulseType::Light, 10, false, 0},
     {"PlaneGreat", 6, {1, 0.6f, 0.2f, 0.55f}, "Great!", EffectsManager::ImpulseType::Medium, 20, false, 0},
     {"PlaneFinish", 9, {0.3f, 0.9f, 0.45f, 0.55f}, "Finish!", EffectsManager::ImpulseType::Heavy, 50, true, 12},
@@ -129,19 +129,19 @@ void BuildCamera(Scene& scene, SceneObject& managers, const Vec3& cubeStart) {
   AddCameraShakes(managers, camera);
 }
 
-ShakyPlaneBehaviour& BuildPlane(Scene& scene, const PlaneSpec& spec) {
-  SceneObject& plane = scene.CreateObject(spec.name);
-  plane.SetPosition(Vec3(0, 1, spec.z));
+ShakyPlaneBehaviour& BuildPlane(Scene& scene, const PlaneLayout& layout) {
+  SceneObject& plane = scene.CreateObject(layout.name);
+  plane.SetPosition(Vec3(0, 1, layout.z));
   auto& shape = plane.AddComponent<BoxShape>(Vec3(kPathWidth, 2, 0.2f));
   shape.SetTrigger(true);
   auto& shaky = plane.AddComponent<ShakyPlaneBehaviour>();
-  shaky.meshRenderer = &kit::AddShape(plane, "Surface", PrimitiveType::Box, spec.color, Vec3(0, -0.4f, 0), Vec3(kPathWidth, 1.2f, 0.05f));
-  shaky.popUpText = spec.text;
-  shaky.ImpulseType = spec.impulse;
-  shaky.scoreToAdd = spec.score;
-  shaky.isFinish = spec.isFinish;
-  shaky.win = spec.isFinish;
-  shaky.rewardCount = spec.rewards;
+  shaky.meshRenderer = &kit::AddShape(plane, "Surface", PrimitiveType::Box, layout.color, Vec3(0, -0.4f, 0), Vec3(kPathWidth, 1.2f, 0.05f));
+  shaky.popUpText = layout.text;
+  shaky.ImpulseType = layout.impulse;
+  shaky.scoreToAdd = layout.score;
+  shaky.isFinish = layout.isFinish;
+  shaky.win = layout.isFinish;
+  shaky.rewardCount = layout.rewards;
   return shaky;
 }
 
@@ -204,7 +204,7 @@ SampleLevel BuildSampleScene(Scene& scene, std::shared_ptr<GameSettingsExample> 
                 Vec3(kPathWidth, 0.5f, 0.1f));
   level.finish = &finish;
 
-  for (const PlaneSpec& spec : kPlanes) level.planes.push_back(&BuildPlane(scene, spec));
+  for (const PlaneLayout& layout : kPlanes) level.planes.push_back(&BuildPlane(scene, layout));
 
   BuildCamera(scene, managers, cube.Position());
 

@@ -67,20 +67,20 @@ std::string FormatPattern(double value, const std::string& pattern) {
   return out + trail + fracTrail;
 }
 
-std::string FormatNumber(double value, bool integral, const std::string& spec) {
-  if (spec.empty()) {
+std::string FormatNumber(double value, bool integral, const std::string& pattern) {
+  if (pattern.empty()) {
     if (integral) return std::to_string(static_cast<long long>(value));
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.7g", value);
     return buffer;
   }
-  const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+  const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(pattern[0])));
   const bool standard = (kind == 'D' || kind == 'F' || kind == 'N') &&
-                        spec.find_first_not_of("0123456789", 1) == std::string::npos;
+                        pattern.find_first_not_of("0123456789", 1) == std::string::npos;
   if (standard) {
-    const int precision = spec.size() > 1 ? std::atoi(spec.c_str() + 1) : (kind == 'D' ? 0 : 2);
+    const int precision = pattern.size() > 1 ? std::atoi(pattern.c_str() + 1) : (kind == 'D' ? 0 : 2);
     if (kind == 'D') {
-      if (!integral) return FormatPattern(value, spec);  // D is for integers only
+      if (!integral) return FormatPattern(value, pattern);  // D is for integers only
       std::string digits = std::to_string(std::llabs(static_cast<long long>(value)));
       while (static_cast<int>(digits.size()) < precision) digits.insert(digits.begin(), '0');
       return (value < 0 ? "-" : "") + digits;
@@ -89,12 +89,12 @@ std::string FormatNumber(double value, bool integral, const std::string& spec) {
     if (kind == 'N') digits = GroupThousands(digits);
     return (value < 0 && !RoundsToZero(value, precision) ? "-" : "") + digits;
   }
-  return FormatPattern(value, spec);
+  return FormatPattern(value, pattern);
 }
 
-std::string FormatArgument(const FormatArg& arg, const std::string& spec) {
-  if (const auto* i = std::get_if<int>(&arg)) return FormatNumber(*i, true, spec);
-  if (const auto* d = std::get_if<double>(&arg)) return FormatNumber(*d, false, spec);
+std::string FormatArgument(const FormatArg& arg, const std::string& pattern) {
+  if (const auto* i = std::get_if<int>(&arg)) return FormatNumber(*i, true, pattern);
+  if (const auto* d = std::get_if<double>(&arg)) return FormatNumber(*d, false, pattern);
   return std::get<std::string>(arg);
 }
 
@@ -123,7 +123,7 @@ std::string FormatComposite(const std::string& format, const std::vector<FormatA
     const std::string item = format.substr(i + 1, close - i - 1);
     const size_t colon = item.find(':');
     const std::string head = item.substr(0, colon);
-    const std::string spec = colon == std::string::npos ? "" : item.substr(colon + 1);
+    const std::string pattern = colon == std::string::npos ? "" : item.substr(colon + 1);
     const size_t comma = head.find(',');
     const std::string indexText = head.substr(0, comma);
     char* end = nullptr;
@@ -134,7 +134,7 @@ std::string FormatComposite(const std::string& format, const std::vector<FormatA
       i = close + 1;
       continue;
     }
-    std::string text = FormatArgument(args[static_cast<size_t>(index)], spec);
+    std::string text = FormatArgument(args[static_cast<size_t>(index)], pattern);
     if (comma != std::string::npos) {
       const int width = std::atoi(head.c_str() + comma + 1);
       const size_t pad = static_cast<size_t>(std::abs(width));
