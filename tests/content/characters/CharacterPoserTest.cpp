@@ -7,6 +7,7 @@
 #include "content/characters/CharacterPoser.h"
 #include "content/characters/GroomBuilder.h"
 #include "content/characters/RoadBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace lv {
@@ -74,6 +75,16 @@ TEST(CharacterPoserTest, BuiltBrideStandsAtTheRoadStartWithAHiddenVeil) {
   ASSERT_TRUE(engine.Service<PhysicsWorld>().Raycast(Vec3(2, 5, 10), Vec3(0, -1, 0), hit, 10, 1u << 8));
   EXPECT_EQ(hit.object, road.RoadMesh.Get());
   EXPECT_NEAR(hit.point.y, 0, 1e-4f);
+}
+
+TEST(CharacterPoserTest, ARoadWithTooFewPointsIsReportedAndHarmless) {
+  Engine engine;
+  LogCapture log;
+  RoadData road = BuildRoadPiece(engine, nullptr, "Stub", {{0, 0, 0}});
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Stub"));
+  ASSERT_NE(road.Path.Get(), nullptr);
+  for (int i = 0; i < 3; ++i) engine.Tick(0.02f);
+  EXPECT_FALSE(engine.Service<PhysicsWorld>().Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), 10, 1u << 8));
 }
 
 }  // namespace
