@@ -3,10 +3,32 @@
 #include <SDL2/SDL.h>
 #include <GLES3/gl3.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstring>
 
 
 namespace lv {
+namespace {
+
+// The GL driver libraries keep allocations for the life of the process; when SDL closes
+// them at shutdown, leak checkers can no longer say whose those allocations were. Pinning
+// the driver libraries that are loaded keeps them mapped until exit, so such reports
+// name the driver (and the project's suppressions by library apply).
+void PinGlDrivers() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (name && (std::strstr(name, "mesa") || std::strstr(name, "_dri") || std::strstr(name, "gallium") ||
+                     std::strstr(name, "glapi") || std::strstr(name, "libEGL") || std::strstr(name, "libGLES")))
+          dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
 
 RenderWindow::~RenderWindow() { Close(); }
 
@@ -67,6 +89,7 @@ bool RenderWindow::TryOpen(const WindowSettings& settings, bool offscreen) {
     Close();
     return false;
   }
+  PinGlDrivers();
   // Offscreen frames are read back, not shown: waiting for a vertical blank buys nothing.
   SDL_GL_SetSwapInterval(settings.vsync && !offscreen ? 1 : 0);
   offscreen_ = offscreen;
