@@ -15,6 +15,7 @@
 #include "engine/gfx/Font.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/RenderWindow.h"
+#include "engine/gfx/SdlHapticService.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/gfx/SdlPlatform.h"
 #include "engine/input/Input.h"
@@ -100,6 +101,8 @@ int RunGame(const AppOptions& options) {
     return 1;
   }
   SdlPlatform platform(engine, window.get());
+  // A phone's motor where SDL finds one; without a device the service does nothing.
+  engine.Service<Haptics>().Install<SdlHapticService>();
   if (!window) {
     // No screen: play on the portrait window's size at the baseline density, so a headless
     // run lays out and steers as one drawn offscreen does.
