@@ -18,6 +18,12 @@ fs::path DefaultPrefsPath() {
   return {};
 }
 
+fs::path DefaultCacheDir() {
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) return fs::path(cache) / "longveil";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache" / "longveil";
+  return {};
+}
+
 fs::path FindContentDir(const fs::path& executable) {
   std::error_code ec;
   fs::path dir = executable.empty() ? fs::path() : fs::absolute(executable, ec).parent_path();

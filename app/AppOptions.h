@@ -39,6 +39,9 @@ ParseOutcome ParseOptions(const std::vector<std::string>& args, const std::files
 /// The preference file used when none is given: $XDG_DATA_HOME/longveil/prefs.db, else
 /// ~/.local/share/longveil/prefs.db; empty when neither variable is set.
 std::filesystem::path DefaultPrefsPath();
+/// Where baked data that can be remade is kept: $XDG_CACHE_HOME/longveil, else
+/// ~/.cache/longveil; empty when neither variable is set.
+std::filesystem::path DefaultCacheDir();
 /// The content folder next to the executable or in one of its parent folders, else the
 /// source tree's; empty when none exists.
 std::filesystem::path FindContentDir(const std::filesystem::path& executable);

@@ -67,9 +67,12 @@ int RunGame(const AppOptions& options) {
   // window: do both at once.
   std::future<std::unique_ptr<Font>> font;
   if (!headless || capture) {
-    font = std::async(std::launch::async, [path = FontPath(options)] {
+    const fs::path cacheDir = DefaultCacheDir();
+    const fs::path path = FontPath(options);
+    const fs::path cache = cacheDir.empty() ? fs::path() : cacheDir / (path.stem().string() + ".sdf");
+    font = std::async(std::launch::async, [path, cache] {
       auto baked = std::make_unique<Font>();
-      baked->Load(path.string());
+      baked->Load(path.string(), cache.string());
       return baked;
     });
   }

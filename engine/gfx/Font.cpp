@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
+
+#include <unistd.h>
 
 namespace lv {
 
@@ -46,18 +50,19 @@ Font::~Font() {
   delete Info(info_);
 }
 
-bool Font::Load(const std::string& path) {
+bool Font::Load(const std::string& path, const std::string& cacheFile) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error_ = "cannot read font file " + path;
     return false;
   }
   std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return LoadFromMemory(std::move(data), path);
+  return LoadFromMemory(std::move(data), path, cacheFile);
 }
 
-bool Font::LoadFromMemory(std::vector<unsigned char> data, const std::string& source) {
+bool Font::LoadFromMemory(std::vector<unsigned char> data, const std::string& source, const std::string& cacheFile) {
   glyphs_.clear();
+  fromCache_ = false;
   data_ = std::move(data);
   delete Info(info_);
   info_ = new stbtt_fontinfo;
@@ -75,7 +80,17 @@ bool Font::LoadFromMemory(std::vector<unsigned char> data, const std::string& so
   bakeScale_ = stbtt_ScaleForPixelHeight(Info(info_), kBakeSize);
   ascent_ = static_cast<float>(ascent) / static_cast<float>(ascent - descent);
   descent_ = static_cast<float>(descent) / static_cast<float>(ascent - descent);
+  if (!cacheFile.empty() && ReadCache(cacheFile)) {
+    fromCache_ = true;
+  } else {
+    Bake();
+    if (!cacheFile.empty()) WriteCache(cacheFile);
+  }
+  error_.clear();
+  return true;
+}
 
+void Font::Bake() {
   // Bake each glyph's distance field, then shelf-pack them into one atlas.
   struct Bitmap {
     unsigned char* pixels;
@@ -136,8 +151,90 @@ bool Font::LoadFromMemory(std::vector<unsigned char> data, const std::string& so
     if (bitmaps[i].pixels) stbtt_FreeSDF(bitmaps[i].pixels, nullptr);
   }
   glyphs_ = std::move(glyphs);
-  error_.clear();
+}
+
+namespace {
+struct CacheHeader {
+  char magic[8];
+  uint64_t key;
+  uint32_t glyphCount, atlasWidth, atlasHeight, glyphSize;
+};
+constexpr char kCacheMagic[8] = {'L', 'V', 'S', 'D', 'F', '0', '0', '1'};
+}  // namespace
+
+uint64_t Font::CacheKey() const {
+  // FNV-1a over the font bytes and the bake settings: a new font or setting misses.
+  uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](const void* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+  };
+  mix(data_.data(), data_.size());
+  const float bake = kBakeSize;
+  const int padding = kPadding, first = kFirst, last = kLast;
+  mix(&bake, sizeof bake);
+  mix(&padding, sizeof padding);
+  mix(&first, sizeof first);
+  mix(&last, sizeof last);
+  return h;
+}
+
+bool Font::ReadCache(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  CacheHeader header{};
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return false;
+  if (std::memcmp(header.magic, kCacheMagic, sizeof kCacheMagic) != 0 || header.key != CacheKey() ||
+      header.glyphCount != kLast - kFirst + 1 || header.glyphSize != sizeof(Glyph) || header.atlasWidth == 0 ||
+      header.atlasWidth > 4096 || header.atlasHeight == 0 || header.atlasHeight > 4096) {
+    return false;
+  }
+  std::vector<Glyph> glyphs(header.glyphCount);
+  std::vector<uint8_t> atlas(static_cast<size_t>(header.atlasWidth) * header.atlasHeight);
+  if (!in.read(reinterpret_cast<char*>(glyphs.data()), static_cast<std::streamsize>(glyphs.size() * sizeof(Glyph))) ||
+      !in.read(reinterpret_cast<char*>(atlas.data()), static_cast<std::streamsize>(atlas.size())) ||
+      in.peek() != std::char_traits<char>::eof()) {
+    return false;
+  }
+  // A glyph that points outside the atlas would draw garbage: such a file is not used.
+  const int w = static_cast<int>(header.atlasWidth), h = static_cast<int>(header.atlasHeight);
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const Glyph& g = glyphs[i];
+    if (g.codepoint != kFirst + static_cast<int>(i) || g.w < 0 || g.h < 0 || g.ax < 0 || g.ay < 0 ||
+        g.ax + g.w > w || g.ay + g.h > h || !std::isfinite(g.advance)) {
+      return false;
+    }
+  }
+  glyphs_ = std::move(glyphs);
+  atlas_ = std::move(atlas);
+  atlasWidth_ = w;
+  atlasHeight_ = h;
   return true;
+}
+
+void Font::WriteCache(const std::string& file) const {
+  // Written aside and renamed into place, so a reader never sees half a file.
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  const std::string temporary = file + ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    CacheHeader header{};
+    std::memcpy(header.magic, kCacheMagic, sizeof kCacheMagic);
+    header.key = CacheKey();
+    header.glyphCount = static_cast<uint32_t>(glyphs_.size());
+    header.atlasWidth = static_cast<uint32_t>(atlasWidth_);
+    header.atlasHeight = static_cast<uint32_t>(atlasHeight_);
+    header.glyphSize = sizeof(Glyph);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(glyphs_.data()), static_cast<std::streamsize>(glyphs_.size() * sizeof(Glyph)));
+    out.write(reinterpret_cast<const char*>(atlas_.data()), static_cast<std::streamsize>(atlas_.size()));
+    if (!out) {
+      out.close();
+      std::filesystem::remove(temporary, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(temporary, file, ec);
+  if (ec) std::filesystem::remove(temporary, ec);
 }
 
 const Font::Glyph* Font::Find(uint32_t codepoint) const {

@@ -1,7 +1,9 @@
 #pragma once
 // Font: a TrueType font baked with stb_truetype into a signed-distance atlas (Latin-1),
 // so one bitmap draws crisp text, and its outline, at any size. Layout is on the CPU and
-// needs no GL; UploadTexture puts the atlas on the GPU.
+// needs no GL; UploadTexture puts the atlas on the GPU. Baking is the slow part of a
+// start, so the atlas can be kept in a cache file, used again while the font file and
+// the bake settings are the same (anything else in that file, it is baked afresh).
 
 #include <cstdint>
 #include <string>
@@ -26,10 +28,14 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  /// Reads and bakes a .ttf file; false with Error() naming the file and the fault.
-  bool Load(const std::string& path);
+  /// Reads and bakes a .ttf file; false with Error() naming the file and the fault. With
+  /// `cacheFile` the baked atlas is read from there when it matches, and written there
+  /// when it had to be baked.
+  bool Load(const std::string& path, const std::string& cacheFile = "");
   /// Bakes font data already in memory (kept by the font).
-  bool LoadFromMemory(std::vector<unsigned char> data, const std::string& source);
+  bool LoadFromMemory(std::vector<unsigned char> data, const std::string& source, const std::string& cacheFile = "");
+  /// Whether the last load took its atlas from the cache file.
+  bool LoadedFromCache() const { return fromCache_; }
   const std::string& Error() const { return error_; }
   bool IsLoaded() const { return !glyphs_.empty(); }
 
@@ -60,6 +66,10 @@ class Font {
   };
   const Glyph* Find(uint32_t codepoint) const;
   float Kern(const Glyph& a, const Glyph& b) const;
+  void Bake();
+  uint64_t CacheKey() const;
+  bool ReadCache(const std::string& file);
+  void WriteCache(const std::string& file) const;
 
   static constexpr float kBakeSize = 32.0f;
   static constexpr int kPadding = 6;
@@ -72,6 +82,7 @@ class Font {
   float bakeScale_ = 0;        // stb scale for kBakeSize
   float ascent_ = 0, descent_ = 0;  // per unit of size
   unsigned texture_ = 0;
+  bool fromCache_ = false;
   std::string error_;
 };
 

@@ -30,6 +30,10 @@ TEST(AppOptionsTest, DefaultsFindTheContentAndTheUsersDataFolder) {
   ::unsetenv("XDG_DATA_HOME");
   ::setenv("HOME", "/home/someone", 1);
   EXPECT_EQ(DefaultPrefsPath(), fs::path("/home/someone/.local/share/longveil/prefs.db"));
+  ::unsetenv("XDG_CACHE_HOME");
+  EXPECT_EQ(DefaultCacheDir(), fs::path("/home/someone/.cache/longveil"));
+  ::setenv("XDG_CACHE_HOME", "/tmp/lv-cache", 1);
+  EXPECT_EQ(DefaultCacheDir(), fs::path("/tmp/lv-cache/longveil"));
 }
 
 TEST(AppOptionsTest, EveryOptionIsRead) {

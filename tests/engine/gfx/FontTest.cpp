@@ -1,0 +1,94 @@
+// The font's baked atlas: kept in a cache file and taken from it again, the same as a
+// fresh bake; a cache that does not match or is damaged is baked afresh and replaced.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/gfx/Font.h"
+
+namespace lv {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kFontFile = LV_SOURCE_DIR "/assets/fonts/DejaVuSans.ttf";
+
+class FontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("lv-font-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    cache = (folder / "cache" / "DejaVuSans.sdf").string();
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  static std::vector<Font::GlyphQuad> Quads(const Font& font) {
+    std::vector<Font::GlyphQuad> out;
+    font.Layout("Veil AV 12", 40, 0, 0, out);
+    return out;
+  }
+  static void ExpectSame(const Font& a, const Font& b) {
+    EXPECT_EQ(a.AtlasPixels(), b.AtlasPixels());
+    const auto qa = Quads(a), qb = Quads(b);
+    ASSERT_EQ(qa.size(), qb.size());
+    for (size_t i = 0; i < qa.size(); ++i) {
+      EXPECT_FLOAT_EQ(qa[i].x0, qb[i].x0);
+      EXPECT_FLOAT_EQ(qa[i].u1, qb[i].u1);
+    }
+    EXPECT_FLOAT_EQ(a.MeasureWidth("AV", 30), b.MeasureWidth("AV", 30));  // kerning still applies
+  }
+
+  fs::path folder;
+  std::string cache;
+};
+
+TEST_F(FontTest, TheBakedAtlasIsKeptAndTakenFromTheCacheAgain) {
+  Font baked;
+  ASSERT_TRUE(baked.Load(kFontFile, cache)) << baked.Error();
+  EXPECT_FALSE(baked.LoadedFromCache());
+  ASSERT_TRUE(fs::exists(cache));
+  Font cached;
+  ASSERT_TRUE(cached.Load(kFontFile, cache));
+  EXPECT_TRUE(cached.LoadedFromCache());
+  ExpectSame(baked, cached);
+  Font plain;  // without a cache at all
+  ASSERT_TRUE(plain.Load(kFontFile));
+  ExpectSame(plain, cached);
+}
+
+TEST_F(FontTest, ADamagedOrForeignCacheIsBakedAfreshAndReplaced) {
+  Font reference;
+  ASSERT_TRUE(reference.Load(kFontFile));
+  const auto damage = [&](const std::string& bytes, std::streamoff keep) {
+    Font writer;
+    ASSERT_TRUE(writer.Load(kFontFile, cache));
+    fs::resize_file(cache, static_cast<uintmax_t>(keep));
+    std::ofstream(cache, std::ios::binary | std::ios::app) << bytes;
+  };
+  for (std::streamoff keep : {std::streamoff(0), std::streamoff(10), std::streamoff(4000)}) {
+    damage("garbage", keep);
+    Font font;
+    ASSERT_TRUE(font.Load(kFontFile, cache)) << font.Error();
+    EXPECT_FALSE(font.LoadedFromCache()) << keep;
+    ExpectSame(reference, font);
+    Font again;  // the bake replaced the damaged file
+    ASSERT_TRUE(again.Load(kFontFile, cache));
+    EXPECT_TRUE(again.LoadedFromCache()) << keep;
+  }
+}
+
+TEST_F(FontTest, ANotAFontFileIsReportedByName) {
+  const fs::path fake = folder / "fake.ttf";
+  std::ofstream(fake) << "not a font";
+  Font font;
+  EXPECT_FALSE(font.Load(fake.string(), cache));
+  EXPECT_NE(font.Error().find("fake.ttf"), std::string::npos);
+  EXPECT_FALSE(font.IsLoaded());
+  EXPECT_FALSE(font.Load((folder / "missing.ttf").string()));
+  EXPECT_NE(font.Error().find("missing.ttf"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lv
