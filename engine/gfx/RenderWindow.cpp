@@ -131,7 +131,12 @@ float RenderWindow::DisplayDpi() const {
 }
 
 void RenderWindow::Present() {
-  if (window_) SDL_GL_SwapWindow(window_);
+  if (!window_) return;
+  SDL_GL_SwapWindow(window_);
+  // With no display to wait for, nothing holds the driver back from queueing frame after
+  // frame: Mesa's software rasteriser then keeps each queued frame's commands in memory
+  // (hundreds of megabytes within a level). Waiting for the frame keeps one in flight.
+  if (offscreen_) glFinish();
 }
 
 }  // namespace lv
