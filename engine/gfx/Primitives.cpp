@@ -1,6 +1,6 @@
 #include "engine/gfx/Primitives.h"
 
-#include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace lv::primitives {
@@ -111,48 +111,6 @@ MeshData Plane() {
   const uint32_t c = m.AddVertex({5, 0, 5}, n), d = m.AddVertex({-5, 0, 5}, n);
   m.AddTriangle(a, d, c);
   m.AddTriangle(a, c, b);
-  return m;
-}
-
-MeshData Ribbon(const std::vector<Vec3>& centre, float width, float thickness, const Vec3& up) {
-  MeshData m;
-  if (centre.size() < 2) return m;
-  const float half = width * 0.5f;
-  std::vector<Vec3> left, right;
-  for (size_t i = 0; i < centre.size(); ++i) {
-    const Vec3 ahead = centre[std::min(i + 1, centre.size() - 1)] - centre[i == 0 ? 0 : i - 1];
-    Vec3 side = glm::cross(up, ahead);
-    side = glm::length(side) > 1e-6f ? glm::normalize(side) : Vec3{1, 0, 0};
-    // cross(up, forward) points right for y up and +z forward.
-    left.push_back(centre[i] - side * half);
-    right.push_back(centre[i] + side * half);
-  }
-  const Vec3 n = glm::normalize(up);
-  auto strip = [&](const std::vector<Vec3>& a, const std::vector<Vec3>& b, const Vec3& offsetA,
-                   const Vec3& offsetB, bool flat) {
-    const uint32_t base = static_cast<uint32_t>(m.positions.size());
-    for (size_t i = 0; i < a.size(); ++i) {
-      const Vec3 pa = a[i] + offsetA, pb = b[i] + offsetB;
-      Vec3 normal = n;
-      if (!flat) {
-        const Vec3 ahead = a[std::min(i + 1, a.size() - 1)] - a[i == 0 ? 0 : i - 1];
-        normal = glm::normalize(glm::cross(ahead, pb - pa));
-      }
-      m.AddVertex(pa, normal);
-      m.AddVertex(pb, normal);
-    }
-    for (uint32_t i = 0; i + 1 < a.size(); ++i) {
-      const uint32_t l0 = base + 2 * i, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
-      m.AddTriangle(l0, l1, r1);
-      m.AddTriangle(l0, r1, r0);
-    }
-  };
-  strip(left, right, Vec3{0}, Vec3{0}, true);
-  if (thickness > 0) {
-    const Vec3 down = -n * thickness;
-    strip(right, right, Vec3{0}, down, false);  // right side wall
-    strip(left, left, down, Vec3{0}, false);    // left side wall
-  }
   return m;
 }
 

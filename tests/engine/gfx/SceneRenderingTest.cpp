@@ -10,7 +10,6 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Image.h"
-#include "engine/gfx/Primitives.h"
 #include "engine/gfx/RenderWindow.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/input/Input.h"
@@ -18,6 +17,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/spline/Spline.h"
+#include "engine/spline/SplineRibbon.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIRect.h"
@@ -58,12 +59,17 @@ class SceneRenderingTest : public ::testing::Test {
     window.Close();
   }
 
-  /// A straight road along +z, unlit so its pixels show its colour as it is.
+  /// A straight road along +z built as the game builds its roads (a strip along a
+  /// spline), unlit so its pixels show its colour as it is.
   void AddRoad(float length) {
-    auto mesh = std::make_shared<Mesh>("Road");
-    MeshData strip = primitives::Ribbon({{0, 0, 0}, {0, 0, length * 0.5f}, {0, 0, length}}, 6);
-    mesh->SetGeometry(strip.positions, strip.indices, strip.normals);
-    engine.CreateObject("Road").AddComponent<MeshRenderer>(mesh, MakeMaterial(Material::kUnlitShader, kRoad));
+    SceneObject& road = engine.CreateObject("Road");
+    Spline& spline = road.AddComponent<Spline>();
+    spline.SetWorldPoints({{0, 0, 0}, {0, 0, length * 0.5f}, {0, 0, length}});
+    SplineRibbon::Options strip;
+    strip.width = 6;
+    strip.step = 5;
+    road.AddComponent<MeshRenderer>(SplineRibbon::Build(spline, strip, &road),
+                                    MakeMaterial(Material::kUnlitShader, kRoad));
   }
 
   Image Frame() {
