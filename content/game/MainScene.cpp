@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Light.h"
 #include "game/autopilot/Autopilot.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/GameSettingsProvider.h"
@@ -44,6 +45,15 @@ Camera& BuildCamera(Scene& scene, SceneObject& managers) {
 
   AddCameraShakes(managers, camera);
   return camera;
+}
+
+// The sun: high behind the right shoulder, soft enough that light themes keep their
+// colours instead of washing out to white.
+SceneObject& BuildSun(Scene& scene) {
+  SceneObject& sun = scene.CreateObject("Sun");
+  sun.SetEulerAngles(Vec3(50, -30, 0));
+  sun.AddComponent<Light>(LightType::Directional, Color::White(), 0.75f);
+  return sun;
 }
 
 // The themes: the level-driven manager, the stored copies of its skins and the fog.
@@ -97,6 +107,7 @@ void BuildMainScene(Scene& scene, const std::shared_ptr<GameAssets>& assets) {
   Camera& camera = BuildCamera(scene, managers);
   DressMain(ui);
   DressMain(camera.Owner());
+  DressMain(BuildSun(scene));
   if (assets->options.autopilot) scene.CreateObject("Autopilot").AddComponent<Autopilot>();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/spline/Spline.h"
 #include "engine/ui/TextLabel.h"
@@ -13,6 +14,7 @@
 #include "game/gameplay/PikupClosePart.h"
 #include "game/gameplay/PlayerBehaviour.h"
 #include "game/skins/SkinExtensions.h"
+#include "game/skins/SkinSetterModuleLight.h"
 #include "game/skins/SkinTag.h"
 
 namespace lv {
@@ -51,6 +53,8 @@ void DressLevel(SceneObject& root) {
 }
 
 void DressMain(SceneObject& root) {
+  for (Light* light : root.GetComponentsInChildren<Light>(true))
+    skin_extensions::ModuleOf<SkinSetterModuleLight>(*light).SetColorType(ColorTag("Sun"));
   for (Camera* camera : root.GetComponentsInChildren<Camera>(true))
     CameraExtensions::SkinSetBackgroundColorType(*camera, ColorTag("Background"));
   for (UIButton* button : root.GetComponentsInChildren<UIButton>(true)) {
