@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/game/GameContent.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -25,6 +26,8 @@ namespace lv {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int kHeadlessLevels = 10;
 
 fs::path FontPath(const AppOptions& options) {
   // assets/ sits beside content/ in the repository and in an installed game.
@@ -118,7 +121,9 @@ int RunGame(const AppOptions& options) {
   game.analyticsPath = options.analytics;
   game.scene = options.scene;
   game.autopilot = options.autopilot || headless;
-  game.levels = options.levels;
+  // Nobody can stop a headless run by hand in a script: without a limit it ends after
+  // kHeadlessLevels completed levels.
+  game.levels = options.levels > 0 || options.maxFrames > 0 || !headless ? options.levels : kHeadlessLevels;
   game.printLevelEvents = headless;
   if (auto error = StartGame(engine, game)) {
     std::fprintf(stderr, "longveil: %s\n", error->c_str());
@@ -131,8 +136,14 @@ int RunGame(const AppOptions& options) {
   Image lastShot;
   bool shotIsCurrent = false;
   const auto draw = [&] {
-    if (!drawThisFrame || !renderer) return;
-    renderer->Render(engine, window->DrawableWidth(), window->DrawableHeight());
+    if (drawThisFrame && renderer) {
+      renderer->Render(engine, window->DrawableWidth(), window->DrawableHeight());
+    } else if (Camera* camera = Camera::Main(engine)) {
+      // Undrawn frames still project onto the screen the game lays out for.
+      const Input& input = Input::Of(engine);
+      if (camera->PixelWidth() != input.ScreenWidth() || camera->PixelHeight() != input.ScreenHeight())
+        camera->SetPixelSize(input.ScreenWidth(), input.ScreenHeight());
+    }
   };
   engine.DrawStage.Subscribe(&draw, std::function<void()>(draw));
 
