@@ -63,7 +63,7 @@ ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& 
   app.add_option("--screenshot-every", o.screenshotEvery, "Also write a numbered PNG every N frames");
   app.add_flag("--dev", o.dev, "Development build: show the debug buttons");
   app.add_flag("--autopilot", o.autopilot, "Steer with synthetic touches (always on when headless)");
-  app.add_option("--levels", o.levels, "Quit after this many completed levels (0: never)");
+  app.add_option("--levels", o.levels, "Quit after this many completed levels (0: never; headless without --max-frames: 10)");
   app.add_option("--analytics", analytics, "Append level events as JSON lines to this file");
   app.add_option("--scene", o.scene, "Start a named scene instead of the game (\"sample\": the cube level)");
 
