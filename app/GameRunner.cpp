@@ -14,12 +14,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/gfx/Font.h"
+#include "engine/gfx/FontMetrics.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/RenderWindow.h"
 #include "engine/gfx/SdlHapticService.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/gfx/SdlPlatform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/TextMetrics.h"
 
 namespace lv {
 
@@ -59,6 +61,9 @@ bool WriteShot(const Image& frame, const fs::path& path) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  // The font outlives the engine: the engine's text metrics measure with it.
+  std::unique_ptr<Font> textFont;
+  std::unique_ptr<FontMetrics> textMetrics;
   Engine engine;
   engine.SetPrefs(OpenPrefs(options));
   engine.SetDevelopmentBuild(options.dev);
@@ -67,9 +72,10 @@ int RunGame(const AppOptions& options) {
   const bool capture = !options.screenshot.empty();
   bool headless = options.headless;
   // Baking the font's distance field takes about as long as the driver takes to open a
-  // window: do both at once.
+  // window: do both at once. Headless runs read it too, so that labels are laid out by the
+  // same metrics whether or not frames are drawn.
   std::future<std::unique_ptr<Font>> font;
-  if (!headless || capture) {
+  {
     const fs::path cacheDir = DefaultCacheDir();
     const fs::path path = FontPath(options);
     const fs::path cache = cacheDir.empty() ? fs::path() : cacheDir / (path.stem().string() + ".sdf");
@@ -94,9 +100,16 @@ int RunGame(const AppOptions& options) {
       if (!capture) window.reset();
     }
   }
+  textFont = font.get();
+  if (textFont->IsLoaded()) {
+    textMetrics = std::make_unique<FontMetrics>(*textFont);
+    TextMetrics::Of(engine).Install(textMetrics.get());
+  } else {
+    Log::Error(textFont->Error() + "; no text is drawn and labels are laid out by a fixed advance");
+  }
   std::unique_ptr<SceneRenderer> renderer;
   if (window) {
-    renderer = std::make_unique<SceneRenderer>(SceneRendererSettings{FontPath(options).string()}, font.get());
+    renderer = std::make_unique<SceneRenderer>(SceneRendererSettings{}, *textFont);
     if (!renderer->Ready()) {
       std::fprintf(stderr, "longveil: cannot draw: %s\n", renderer->Error().c_str());
       return 1;

@@ -38,19 +38,19 @@ constexpr float kShadowFadeHeight = 6.0f;
 constexpr float kShadowAlpha = 0.35f;
 }  // namespace
 
-SceneRenderer::SceneRenderer(SceneRendererSettings settings) : SceneRenderer(std::move(settings), nullptr) {}
-
-SceneRenderer::SceneRenderer(SceneRendererSettings settings, std::unique_ptr<Font> font)
-    : settings_(std::move(settings)), font_(std::move(font)) {
-  if (!font_) {
-    font_ = std::make_unique<Font>();
-    if (!settings_.fontPath.empty()) font_->Load(settings_.fontPath);
-  }
+SceneRenderer::SceneRenderer(SceneRendererSettings settings) : settings_(std::move(settings)) {
+  ownFont_ = std::make_unique<Font>();
+  if (!settings_.fontPath.empty()) ownFont_->Load(settings_.fontPath);
+  font_ = ownFont_.get();
   if (font_->IsLoaded()) {
     atlas_ = font_->UploadTexture();
   } else if (!settings_.fontPath.empty()) {
     Log::Error("renderer: " + font_->Error() + "; text is not drawn");
   }
+}
+
+SceneRenderer::SceneRenderer(SceneRendererSettings settings, Font& font) : settings_(std::move(settings)), font_(&font) {
+  if (font_->IsLoaded()) atlas_ = font_->UploadTexture();
 }
 
 void SceneRenderer::Collect(Engine& engine, int width, int height) {
@@ -89,7 +89,7 @@ void SceneRenderer::Collect(Engine& engine, int width, int height) {
   }
   meshes_.Sweep();
   effects_.Sweep();
-  ui_.Paint(engine, font_->IsLoaded() ? font_.get() : nullptr, list_.overlay);
+  ui_.Paint(engine, font_->IsLoaded() ? font_ : nullptr, list_.overlay);
 }
 
 void SceneRenderer::CollectMeshes(Engine& engine, const Camera& camera) {

@@ -32,9 +32,9 @@ struct SceneRendererSettings {
 class SceneRenderer {
  public:
   explicit SceneRenderer(SceneRendererSettings settings);
-  /// With a font already read and baked (off the main thread, while the window opened);
-  /// the settings' font path is then only named in messages.
-  SceneRenderer(SceneRendererSettings settings, std::unique_ptr<Font> font);
+  /// With a font already read and baked (off the main thread, while the window opened),
+  /// which must outlive the renderer; one that failed to load is the caller's to report.
+  SceneRenderer(SceneRendererSettings settings, Font& font);
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -63,7 +63,8 @@ class SceneRenderer {
 
   SceneRendererSettings settings_;
   FramePainter painter_;
-  std::unique_ptr<Font> font_;
+  std::unique_ptr<Font> ownFont_;  // the font read from the settings' path, when not given one
+  Font* font_ = nullptr;
   unsigned atlas_ = 0;
   MeshCache meshes_;
   UIPainter ui_;

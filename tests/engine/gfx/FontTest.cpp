@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Engine.h"
 #include "engine/gfx/Font.h"
+#include "engine/gfx/FontMetrics.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/TextMetrics.h"
 
 namespace lv {
 namespace {
@@ -77,6 +81,22 @@ TEST_F(FontTest, ADamagedOrForeignCacheIsBakedAfreshAndReplaced) {
     ASSERT_TRUE(again.Load(kFontFile, cache));
     EXPECT_TRUE(again.LoadedFromCache()) << keep;
   }
+}
+
+TEST_F(FontTest, InstalledMetricsGiveLabelsTheWidthTheirTextIsDrawn) {
+  Font font;
+  ASSERT_TRUE(font.Load(kFontFile, cache));
+  const FontMetrics metrics(font);
+  Engine engine;
+  TextLabel& label = engine.CreateObject("Label").AddComponent<TextLabel>("WAVE 10\nii");
+  label.fontSize = 50;
+  const float fixed = label.PreferredSize().x;
+  TextMetrics::Of(engine).Install(&metrics);
+  const float measured = label.PreferredSize().x;
+  EXPECT_FLOAT_EQ(measured, font.MeasureWidth("WAVE 10", 50));  // the wider of the two lines
+  EXPECT_NE(measured, fixed);
+  TextMetrics::Of(engine).Install(nullptr);
+  EXPECT_FLOAT_EQ(label.PreferredSize().x, fixed);
 }
 
 TEST_F(FontTest, ANotAFontFileIsReportedByName) {
