@@ -4,7 +4,8 @@
 // ambient and fog of RenderSettings, mesh and skinned-mesh renderers in their materials'
 // base and emission colours, sprites, particles and trails, soft blob shadows under
 // characters, the UI canvases) and paints it. A "Sprites/Gradient" sprite on the camera's
-// own object or below it is the sky: it fills the background from top to bottom colour. Needs a current GL ES 3 context for its whole life.
+// own object or below it is the sky: it fills the background from top to bottom colour.
+// Needs a current GL ES 3 context for its whole life.
 
 #include <memory>
 #include <string>
