@@ -65,6 +65,20 @@ TEST_F(SdlPlatformTest, TouchesArriveInPixelsFromTheLowerLeft) {
   EXPECT_EQ(events[2].action, PointerAction::Release);
 }
 
+TEST_F(SdlPlatformTest, EventsQueuedInSdlArePumpedIntoTheEngine) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_Event down = Finger(SDL_FINGERDOWN, 4, 0.5f, 0.75f);
+  SDL_Event up = Finger(SDL_FINGERUP, 4, 0.5f, 0.75f);
+  ASSERT_EQ(SDL_PushEvent(&down), 1);
+  ASSERT_EQ(SDL_PushEvent(&up), 1);
+  platform.PumpEvents();
+  engine.Tick(1.0f / 60);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].position, Vec2(500, 500));
+  EXPECT_EQ(events[1].action, PointerAction::Release);
+}
+
 TEST_F(SdlPlatformTest, SecondFingerGetsItsOwnSlotAndFreedSlotsAreReused) {
   platform.Handle(Finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f));
   platform.Handle(Finger(SDL_FINGERDOWN, 9, 0.9f, 0.9f));
