@@ -1,5 +1,6 @@
 #include "content/game/MainScene.h"
 
+#include "content/game/BackgroundPause.h"
 #include "content/game/GameAssets.h"
 #include "content/game/GeneratedLevelRig.h"
 #include "content/game/LevelSourceSwitch.h"
@@ -91,6 +92,7 @@ void BuildMainScene(Scene& scene, const std::shared_ptr<GameAssets>& assets) {
   if (assets->generated) BuildGeneration(scene, managers, levelSystem, *assets);
   managers.AddComponent<InputManager>();
   managers.AddComponent<HapticManager>();
+  managers.AddComponent<BackgroundPause>();
   managers.AddComponent<InterstitialAdsManager>();
   managers.AddComponent<LevelEventsReporter>();
   managers.AddComponent<AnalyticsStarter>();

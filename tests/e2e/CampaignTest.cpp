@@ -109,5 +109,24 @@ TEST(CampaignTest, PastTheListTheGameGoesOnWithGeneratedLevels) {
   EXPECT_EQ(events[3]["result"], "win");
 }
 
+TEST(CampaignTest, GoingToTheBackgroundPausesTheLevelAndComingBackResumesIt) {
+  TempDir dir;
+  GameSession session;
+  session.prefsPath = dir / "prefs.db";
+  std::vector<LevelStateType> seen;
+  int playingFrames = 0;
+  session.onFrame = [&](Engine& engine) {
+    LevelManager* level = LevelManager::Instance();
+    if (!level || level->LevelState() != LevelStateType::Playing || ++playingFrames < 30) return true;
+    engine.ApplicationPause.Raise(true);
+    seen.push_back(level->LevelState());
+    engine.ApplicationPause.Raise(false);
+    seen.push_back(level->LevelState());
+    return false;
+  };
+  session.Run();
+  EXPECT_EQ(seen, (std::vector<LevelStateType>{LevelStateType::Paused, LevelStateType::Playing}));
+}
+
 }  // namespace
 }  // namespace lv::e2e
