@@ -73,7 +73,9 @@ TEST(SkinsLoaderTest, AMainSceneGetsBothManagersAndTheLevelsTheme) {
 
 class SkinsLoaderFiles : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "lv_skins_loader";
+  // One folder per test: the test runner may run this fixture's tests side by side.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              (std::string("lv_skins_loader_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
