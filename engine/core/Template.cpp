@@ -1,18 +1,11 @@
 #include "engine/core/Template.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/StableHash.h"
 
 namespace lv {
 
-int Template::StableId(const std::string& name) {
-  // FNV-1a: the same id on every run and every platform.
-  uint32_t h = 2166136261u;
-  for (unsigned char c : name) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return static_cast<int>(h & 0x7FFFFFFF);
-}
+int Template::StableId(const std::string& name) { return StableHash(name) & 0x7FFFFFFF; }
 
 Template::Template(std::string name, Builder builder)
     : id_(StableId(name)), name_(std::move(name)), builder_(std::move(builder)) {}

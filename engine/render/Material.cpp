@@ -1,20 +1,12 @@
 #include "engine/render/Material.h"
 
-#include <cstdint>
+#include "engine/core/StableHash.h"
 
 namespace lv {
 
 Material::Material(std::string shader, std::string name) : shader_(std::move(shader)), name_(std::move(name)) {}
 
-int Material::PropertyToID(std::string_view name) {
-  // FNV-1a over the bytes: stable across runs, unlike std::hash.
-  uint32_t h = 2166136261u;
-  for (unsigned char c : name) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return static_cast<int>(h);
-}
+int Material::PropertyToID(std::string_view name) { return StableHash(name); }
 
 int Material::ColorId() {
   static const int id = PropertyToID("_Color");

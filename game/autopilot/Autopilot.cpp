@@ -83,8 +83,9 @@ void Autopilot::OnFrame() {
     }
     case LevelStateType::Playing: {
       waited_ = 0;
-      auto* target = GetEngine().FindObjectOfType<PlayerTargetBehaviour>();
-      if (target) Steer(*target);
+      // Each level brings its own bride: look her up once per level, not every frame.
+      if (!target_) target_ = GetEngine().FindObjectOfType<PlayerTargetBehaviour>();
+      if (target_) Steer(*target_);
       return;
     }
     case LevelStateType::Won:

@@ -41,6 +41,7 @@ class Autopilot : public Component {
   float waited_ = 0;
   bool fingerDown_ = false;
   Vec2 finger_{0};
+  Ref<PlayerTargetBehaviour> target_;
   Ref<Spline> surveyed_;
   std::vector<RoadThing> things_;
   // World units the target moved per screen pixel of drag, learnt while steering.

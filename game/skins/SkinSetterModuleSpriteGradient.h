@@ -22,13 +22,9 @@ class SkinSetterModuleSpriteGradient : public SkinSetterModule<SpriteRenderer> {
     const auto& keys = skin.GetGradient(gradientType)->ColorKeys();
     if (keys.empty()) return;
     Material& material = sprite->GetMaterial();
-    material.SetColor(topColorId, keys.front().color);
-    material.SetColor(bottomColorId, keys.back().color);
+    material.SetColor(Material::TopColorId(), keys.front().color);
+    material.SetColor(Material::BottomColorId(), keys.back().color);
   }
-
- private:
-  int topColorId = Material::PropertyToID("_TopColor");
-  int bottomColorId = Material::PropertyToID("_BottomColor");
 };
 
 }  // namespace lv
