@@ -5,10 +5,13 @@
 #include <chrono>
 #include <future>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "content/game/GameContent.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/mixer/MixerAudioService.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -49,6 +52,20 @@ std::unique_ptr<PreferenceStore> OpenPrefs(const AppOptions& options) {
     return std::make_unique<PreferenceStore>();
   }
   return std::make_unique<PreferenceStore>(options.prefs.string());
+}
+
+// Sound where there is a device to hear it. A headless run stays silent unless a driver is
+// named (SDL_AUDIODRIVER=disk records the run to a file); no device is never an error.
+void OpenAudio(Engine& engine, const AppOptions& options, bool headless) {
+  Audio& audio = Audio::Of(engine);
+  audio.SetMuted(options.mute);
+  if (options.mute || (headless && !std::getenv("SDL_AUDIODRIVER"))) return;
+  std::string why;
+  if (auto mixer = MixerAudioService::Open({}, why)) {
+    audio.Install(std::move(mixer));
+  } else {
+    Log::Message(why + "; playing without sound");
+  }
 }
 
 bool WriteShot(const Image& frame, const fs::path& path) {
@@ -122,6 +139,7 @@ int RunGame(const AppOptions& options) {
   SdlPlatform platform(engine, window.get());
   // A phone's motor where SDL finds one; without a device the service does nothing.
   engine.Service<Haptics>().Install<SdlHapticService>();
+  OpenAudio(engine, options, headless);
   if (!window) {
     // No screen: play on the portrait window's size at the baseline density, so a headless
     // run lays out and steers as one drawn offscreen does.
@@ -211,6 +229,7 @@ int RunGame(const AppOptions& options) {
   }
   engine.Prefs().Flush();
   engine.DrawStage.Unsubscribe(&draw);
+  Audio::Of(engine).Install(nullptr);  // the device closes before SDL does
   if (!window) SDL_QuitSubSystem(SDL_INIT_EVENTS);
   return wroteAll ? 0 : 1;
 }
