@@ -1,11 +1,14 @@
 #include "app/GameRunner.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
 
 #include "content/game/GameContent.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/mixer/MixerAudioService.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -48,6 +51,20 @@ std::unique_ptr<PreferenceStore> OpenPrefs(const AppOptions& options) {
   return std::make_unique<PreferenceStore>(options.prefs.string());
 }
 
+// Sound where there is a device to hear it. A headless run stays silent unless a driver is
+// named (SDL_AUDIODRIVER=disk records the run to a file); no device is never an error.
+void OpenAudio(Engine& engine, const AppOptions& options, bool headless) {
+  Audio& audio = Audio::Of(engine);
+  audio.SetMuted(options.mute);
+  if (options.mute || (headless && !std::getenv("SDL_AUDIODRIVER"))) return;
+  std::string why;
+  if (auto mixer = MixerAudioService::Open({}, why)) {
+    audio.Install(std::move(mixer));
+  } else {
+    Log::Message(why + "; playing without sound");
+  }
+}
+
 bool WriteShot(const Image& frame, const fs::path& path) {
   std::string error;
   if (frame.WritePng(path.string(), error)) return true;
@@ -66,7 +83,10 @@ constexpr auto kFontBake = std::launch::async;
 class GameSession {
  public:
   explicit GameSession(const AppOptions& options) : options_(options), headless_(options.headless) {}
-  ~GameSession() { engine_.DrawStage.Unsubscribe(this, &GameSession::Draw); }
+  ~GameSession() {
+    engine_.DrawStage.Unsubscribe(this, &GameSession::Draw);
+    Audio::Of(engine_).Install(nullptr);  // the device closes while SDL is still up
+  }
 
   /// Opens the store, the window and the renderer and starts the game; 0 when it runs,
   /// else the exit code.
@@ -156,6 +176,7 @@ int GameSession::Start() {
   }
   // A phone's motor where SDL finds one; without a device the service does nothing.
   engine_.Service<Haptics>().Install<SdlHapticService>();
+  OpenAudio(engine_, options_, headless_);
   if (!window_) {
     // No screen: play on the portrait window's size at the baseline density, so a headless
     // run lays out and steers as one drawn offscreen does.
