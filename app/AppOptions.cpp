@@ -80,6 +80,7 @@ ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& 
   app.add_flag("--autopilot", o.autopilot, "Steer with synthetic touches (always on when headless)");
   app.add_option("--levels", o.levels, "Quit after this many completed levels (0: never; headless without --max-frames: 10)");
   app.add_option("--analytics", analytics, "Append level events as JSON lines to this file");
+  app.add_flag("--mute", o.mute, "Play without sound or music");
   app.add_option("--scene", o.scene, "Start a named scene instead of the game (\"sample\": the cube level)");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));

@@ -23,6 +23,7 @@ TEST(AppOptionsTest, DefaultsFindTheContentAndTheUsersDataFolder) {
   ASSERT_TRUE(out.options) << out.message;
   const AppOptions& o = *out.options;
   EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.mute);
   EXPECT_FLOAT_EQ(o.dt, 1.0f / 60);
   EXPECT_EQ(o.maxFrames, 0);
   EXPECT_EQ(o.content, fs::path(LV_SOURCE_DIR) / "content");
@@ -40,7 +41,7 @@ TEST(AppOptionsTest, EveryOptionIsRead) {
   const ParseOutcome out =
       Parse({"--headless", "--dt", "0.02", "--max-frames", "300", "--prefs", "/tmp/p.db", "--content",
              LV_SOURCE_DIR "/content", "--seed", "42", "--screenshot", "/tmp/shot.png", "--screenshot-every", "60",
-             "--dev", "--autopilot", "--levels", "10", "--analytics", "/tmp/a.jsonl", "--scene", "sample"});
+             "--dev", "--autopilot", "--levels", "10", "--analytics", "/tmp/a.jsonl", "--scene", "sample", "--mute"});
   ASSERT_TRUE(out.options) << out.message;
   const AppOptions& o = *out.options;
   EXPECT_TRUE(o.headless);
@@ -55,6 +56,7 @@ TEST(AppOptionsTest, EveryOptionIsRead) {
   EXPECT_EQ(o.levels, 10);
   EXPECT_EQ(o.analytics, fs::path("/tmp/a.jsonl"));
   EXPECT_EQ(o.scene, "sample");
+  EXPECT_TRUE(o.mute);
 }
 
 TEST(AppOptionsTest, FaultsGiveOneLineAndExitCodeTwo) {
@@ -108,7 +110,7 @@ TEST(AppOptionsTest, HelpListsTheOptionsAndSucceeds) {
   EXPECT_FALSE(out.options);
   EXPECT_EQ(out.exitCode, 0);
   for (const char* option : {"--headless", "--dt", "--max-frames", "--prefs", "--content", "--seed", "--screenshot",
-                             "--screenshot-every", "--dev", "--autopilot", "--levels", "--analytics", "--scene"}) {
+                             "--screenshot-every", "--dev", "--autopilot", "--levels", "--analytics", "--scene", "--mute"}) {
     EXPECT_NE(out.message.find(option), std::string::npos) << option;
   }
 }
