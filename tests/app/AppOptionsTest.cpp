@@ -80,13 +80,28 @@ TEST(AppOptionsTest, FaultsGiveOneLineAndExitCodeTwo) {
       {{"--content", "/no/such/content"}, "/no/such/content"},
       {{"--prefs", "/tmp"}, "--prefs"},
       {{"--max-frames"}, "--max-frames"},
+      {{"--max-frames", "99999999999999999999"}, "--max-frames"},
+      {{"--max-frames", "9223372036854775807"}, "--max-frames"},
+      {{"--screenshot-every", "9223372036854775807", "--screenshot", "/tmp/s.png"}, "--screenshot-every"},
+      {{"--levels", ""}, "--levels"},
+      {{"--levels", "2147483648"}, "--levels"},
+      {{"--levels", "5000000"}, "--levels"},
+      {{"--prefs", ""}, "--prefs"},
+      {{"--prefs", "/dev/null"}, "device"},
+      {{"--prefs", LV_SOURCE_DIR "/README.md"}, "not a preference store"},
+      {{"--content", ""}, "--content"},
+      {{"--scene", "nosuch"}, "\"nosuch\" is not a scene"},
+      {{"--scene", ""}, "--scene"},
+      {{"--scene", "bad\nname\x1b[2J"}, "\"bad\\nname\\x1b[2J\""},
+      {{"--dt", "x\ny"}, "--dt"},
+      {{"--content", "/no/such\n\x1b[31mplace"}, "\\x1b[31m"},
   };
   for (const Case& c : cases) {
     const ParseOutcome out = Parse(c.args);
     EXPECT_FALSE(out.options) << c.args[0];
     EXPECT_EQ(out.exitCode, 2) << c.args[0];
     EXPECT_NE(out.message.find(c.mentions), std::string::npos) << out.message;
-    EXPECT_EQ(out.message.find('\n'), std::string::npos) << out.message;
+    for (const char ch : out.message) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << "raw control byte: " << out.message;
   }
 }
 
