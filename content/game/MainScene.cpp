@@ -1,6 +1,7 @@
 #include "content/game/MainScene.h"
 
 #include "content/game/BackgroundPause.h"
+#include "content/game/LevelEndSave.h"
 #include "content/game/GameAssets.h"
 #include "content/game/GeneratedLevelRig.h"
 #include "content/game/LevelSourceSwitch.h"
@@ -93,6 +94,7 @@ void BuildMainScene(Scene& scene, const std::shared_ptr<GameAssets>& assets) {
   managers.AddComponent<InputManager>();
   managers.AddComponent<HapticManager>();
   managers.AddComponent<BackgroundPause>();
+  managers.AddComponent<LevelEndSave>();
   managers.AddComponent<InterstitialAdsManager>();
   managers.AddComponent<LevelEventsReporter>();
   managers.AddComponent<AnalyticsStarter>();

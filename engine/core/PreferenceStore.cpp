@@ -201,7 +201,9 @@ void PreferenceStore::DeleteKey(const std::string& key) {
 void PreferenceStore::DeleteAll() { Exec(db_, "DELETE FROM prefs"); }
 
 void PreferenceStore::Flush() {
-  if (db_ && !path_.empty()) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (!db_ || path_.empty()) return;
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (flushed_) flushed_();
 }
 
 }  // namespace lv

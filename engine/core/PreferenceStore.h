@@ -6,6 +6,7 @@
 // error in the log; the game goes on.
 
 #include <optional>
+#include <functional>
 #include <string>
 
 struct sqlite3;
@@ -40,6 +41,9 @@ class PreferenceStore {
   void DeleteAll();
   /// Checkpoints the journal into the main file (before the app goes to the background).
   void Flush();
+  /// Called after every Flush of a file store: where the file system is itself a cache
+  /// (a browser's), this is when the platform makes the file lasting.
+  void SetFlushed(std::function<void()> hook) { flushed_ = std::move(hook); }
 
   /// The file in use, empty for memory.
   const std::string& Path() const { return path_; }
@@ -56,6 +60,7 @@ class PreferenceStore {
 
   sqlite3* db_ = nullptr;
   std::string path_;
+  std::function<void()> flushed_;
   bool recovered_ = false;
 };
 

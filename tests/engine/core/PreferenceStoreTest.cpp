@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -66,6 +67,24 @@ TEST_F(PreferenceStoreTest, WritesAreOnDiskWhileTheStoreIsStillOpen) {
   writer.SetInt("Level", 3);
   PreferenceStore reader(path);  // as a second process would see it after a kill
   EXPECT_EQ(reader.GetInt("Level"), 3);
+}
+
+TEST_F(PreferenceStoreTest, FlushTellsItsHookOnceTheFileIsComplete) {
+  // The hook is where a browser copies the file to lasting storage: the file must hold
+  // everything by then, and a memory store has no file to copy.
+  PreferenceStore store(path);
+  store.SetInt("Level", 5);
+  std::vector<uintmax_t> sizesOfJournal;
+  store.SetFlushed([&] { sizesOfJournal.push_back(std::filesystem::file_size(path + "-wal")); });
+  store.Flush();
+  store.Flush();
+  EXPECT_EQ(sizesOfJournal, (std::vector<uintmax_t>{0, 0}));
+
+  PreferenceStore memory;
+  int calls = 0;
+  memory.SetFlushed([&] { ++calls; });
+  memory.Flush();
+  EXPECT_EQ(calls, 0);
 }
 
 TEST_F(PreferenceStoreTest, CorruptFileIsMovedAsideAndReplaced) {
