@@ -25,7 +25,7 @@ void LevelSystem::OnDisabled() {
   }
   PreferenceStore& prefs = GetEngine().Prefs();
   prefs.SetString(lastPlayedRandomLevelKey, loadedLevelName);
-  prefs.Flush();
+  prefs.Commit();
 }
 
 void LevelSystem::InitRandomState() { GetEngine().GetRandom().InitState(static_cast<uint32_t>(randomSeed)); }
