@@ -22,6 +22,7 @@
 #include "engine/gfx/SdlPlatform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TextMetrics.h"
+#include "game/level/LevelTracker.h"
 
 namespace lv {
 
@@ -66,6 +67,8 @@ int RunGame(const AppOptions& options) {
   std::unique_ptr<FontMetrics> textMetrics;
   Engine engine;
   engine.SetPrefs(OpenPrefs(options));
+  // Stored as the level reached, so the level system starts there as on any launch.
+  if (options.level) engine.Prefs().SetInt(LevelTracker::kLevelKey, *options.level);
   engine.SetDevelopmentBuild(options.dev);
   if (options.seed) engine.GetRandom().InitState(*options.seed);
 
