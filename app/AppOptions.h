@@ -25,6 +25,7 @@ struct AppOptions {
   std::optional<int> level;            ///< start at this level number (kept as the level reached)
   std::optional<std::filesystem::path> analytics;  ///< JSON lines of level events
   std::string scene;                   ///< "" the game, or a named sample scene
+  bool mute = false;                   ///< no sound and no music, whatever the settings say
 };
 
 struct ParseOutcome {
