@@ -8,8 +8,9 @@
 - Tests of the framework and game code (tests/engine, tests/game) do not include the
   content builders: they build their scenes in the test, so a content change cannot
   break them.
-- SDL is called only from engine/gfx, the platform layer; the rest of the game meets
-  the platform through its interfaces. Tests and benchmarks drive the platform through
+- SDL is called only from the platform layer: engine/gfx (window, input, haptics, the
+  frame loop) and the SDL2_mixer form of the audio service in engine/audio/mixer; the
+  rest of the game meets the platform through the engine's interfaces. Tests and benchmarks drive the platform through
   SDL's events and may include it.
 
 Prints one line per breach and exits 1 when there is any; 0 and one summary line else.
@@ -35,7 +36,7 @@ SYSTEM_HEADERS = {
     "sqlite3.h": "SQLite::SQLite3",
 }
 SDL_PREFIX = "SDL2/"
-SDL_HOME = "engine/gfx"
+SDL_HOMES = ("engine/gfx", "engine/audio/mixer")
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
 
 
@@ -143,8 +144,8 @@ def main():
                     for prefix, target in SYSTEM_HEADERS.items():
                         if header.startswith(prefix) and target not in reachable:
                             breaches.append(f"{rel}: includes <{header}> but {name} does not link {target}")
-                    if header.startswith(SDL_PREFIX) and layer in LAYERS and folder != SDL_HOME:
-                        breaches.append(f"{rel}: includes <{header}>; SDL belongs to {SDL_HOME} alone")
+                    if header.startswith(SDL_PREFIX) and layer in LAYERS and folder not in SDL_HOMES:
+                        breaches.append(f"{rel}: includes <{header}>; SDL belongs to {' and '.join(SDL_HOMES)}")
                     continue
                 target_folder = str(pathlib.PurePosixPath(header).parent)
                 owner = library_of.get(target_folder)
