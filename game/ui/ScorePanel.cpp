@@ -2,11 +2,13 @@
 
 #include "engine/tween/TweenShortcuts.h"
 #include "game/core/CompositeFormat.h"
+#include "game/level/PlayMoments.h"
 #include "game/level/ScoreManager.h"
 
 namespace lv {
 
 void ScorePanel::SetScore(int value) {
+  if (value > score) PlayMoments::Of(GetEngine()).OnCountStep.Raise(value);
   score = value;
   if (ScoreText) ScoreText->text = FormatComposite(ScoreTextFormat, {value});
 }
