@@ -158,7 +158,7 @@ int RunGame(const AppOptions& options) {
         camera->SetPixelSize(input.ScreenWidth(), input.ScreenHeight());
     }
   };
-  engine.DrawStage.Subscribe(&draw, std::function<void()>(draw));
+  Subscription drawing = engine.DrawStage.Subscribe(&draw, std::function<void()>(draw));
 
   using Clock = std::chrono::steady_clock;
   auto previous = Clock::now();
@@ -210,7 +210,7 @@ int RunGame(const AppOptions& options) {
     wroteAll &= WriteShot(lastShot, options.screenshot);
   }
   engine.Prefs().Flush();
-  engine.DrawStage.Unsubscribe(&draw);
+  drawing.Disconnect();
   if (!window) SDL_QuitSubSystem(SDL_INIT_EVENTS);
   return wroteAll ? 0 : 1;
 }

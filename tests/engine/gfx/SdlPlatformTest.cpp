@@ -40,11 +40,12 @@ class SdlPlatformTest : public ::testing::Test {
  protected:
   SdlPlatformTest() : platform(engine, nullptr) {
     Input::Of(engine).SetScreen(1000, 2000, 200);
-    Input::Of(engine).OnPointer.Subscribe(this, [this](const PointerInput& p) { events.push_back(p); });
+    subscriptions.push_back(Input::Of(engine).OnPointer.Subscribe(this, [this](const PointerInput& p) { events.push_back(p); }));
   }
   Engine engine;
   SdlPlatform platform;
   std::vector<PointerInput> events;
+  std::vector<Subscription> subscriptions;  // not an engine object: its handlers end with it
 };
 
 TEST_F(SdlPlatformTest, TouchesArriveInPixelsFromTheLowerLeft) {
@@ -112,7 +113,7 @@ TEST_F(SdlPlatformTest, BackgroundPausesOnceAndForegroundResumes) {
   fs::remove(file);
   engine.SetPrefs(std::make_unique<PreferenceStore>(file.string()));
   std::vector<bool> pauses;
-  engine.ApplicationPause.Subscribe(&pauses, [&](bool p) { pauses.push_back(p); });
+  const Subscription pausesListener = engine.ApplicationPause.Subscribe(&pauses, [&](bool p) { pauses.push_back(p); });
   engine.Prefs().SetInt("Level", 4);
   const fs::path journal = file.string() + "-wal";
   ASSERT_GT(fs::file_size(journal), 0u);
