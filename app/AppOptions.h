@@ -24,6 +24,7 @@ struct AppOptions {
   int levels = 0;                      ///< quit after this many completed levels; 0 = never
   std::optional<std::filesystem::path> analytics;  ///< JSON lines of level events
   std::string scene;                   ///< "" the game, or a named sample scene
+  bool mute = false;                   ///< no sound and no music, whatever the settings say
 };
 
 struct ParseOutcome {

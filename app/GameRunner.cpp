@@ -1,14 +1,14 @@
 #include "app/GameRunner.h"
 
-#include <SDL2/SDL.h>
-
-#include <chrono>
-#include <future>
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
 
 #include "content/game/GameContent.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/mixer/MixerAudioService.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -51,6 +51,20 @@ std::unique_ptr<PreferenceStore> OpenPrefs(const AppOptions& options) {
   return std::make_unique<PreferenceStore>(options.prefs.string());
 }
 
+// Sound where there is a device to hear it. A headless run stays silent unless a driver is
+// named (SDL_AUDIODRIVER=disk records the run to a file); no device is never an error.
+void OpenAudio(Engine& engine, const AppOptions& options, bool headless) {
+  Audio& audio = Audio::Of(engine);
+  audio.SetMuted(options.mute);
+  if (options.mute || (headless && !std::getenv("SDL_AUDIODRIVER"))) return;
+  std::string why;
+  if (auto mixer = MixerAudioService::Open({}, why)) {
+    audio.Install(std::move(mixer));
+  } else {
+    Log::Message(why + "; playing without sound");
+  }
+}
+
 bool WriteShot(const Image& frame, const fs::path& path) {
   std::string error;
   if (frame.WritePng(path.string(), error)) return true;
@@ -58,161 +72,199 @@ bool WriteShot(const Image& frame, const fs::path& path) {
   return false;
 }
 
-}  // namespace
+#ifdef __EMSCRIPTEN__
+constexpr auto kFontBake = std::launch::deferred;  // a page has no threads: bake in place
+#else
+constexpr auto kFontBake = std::launch::async;
+#endif
 
-int RunGame(const AppOptions& options) {
+// Everything one run of the game holds between its frames. It lives on the heap: in a
+// browser the page drives the frames after RunGame has returned.
+class GameSession {
+ public:
+  explicit GameSession(const AppOptions& options) : options_(options), headless_(options.headless) {}
+  ~GameSession() {
+    drawing_.Disconnect();
+    Audio::Of(engine_).Install(nullptr);  // the device closes while SDL is still up
+  }
+
+  /// Opens the store, the window and the renderer and starts the game; 0 when it runs,
+  /// else the exit code.
+  int Start();
+  /// One frame of `dt` seconds, drawn where frames are shown or captured.
+  FrameEnd Frame(float dt);
+  /// After the last frame: the final screenshot and the store made safe.
+  void Finish();
+
+  SdlPlatform& Platform() { return *platform_; }
+  /// The time step of every frame of a headless run; 0 for real time.
+  float FixedStep() const { return headless_ ? options_.dt : 0; }
+  int ExitCode() const { return exitCode_; }
+
+ private:
+  void Draw();
+
+  const AppOptions options_;
+  bool headless_;
   // The font outlives the engine: the engine's text metrics measure with it.
-  std::unique_ptr<Font> textFont;
-  std::unique_ptr<FontMetrics> textMetrics;
-  Engine engine;
-  engine.SetPrefs(OpenPrefs(options));
-  engine.SetDevelopmentBuild(options.dev);
-  if (options.seed) engine.GetRandom().InitState(*options.seed);
+  std::unique_ptr<Font> textFont_;
+  std::unique_ptr<FontMetrics> textMetrics_;
+  Engine engine_;
+  std::unique_ptr<RenderWindow> window_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  std::unique_ptr<SdlPlatform> platform_;
+  int64_t frame_ = 0;
+  bool drawThisFrame_ = false;
+  Image lastShot_;
+  bool shotIsCurrent_ = false;
+  bool wroteAll_ = true;
+  int exitCode_ = 0;
+  Subscription drawing_;
+};
 
-  const bool capture = !options.screenshot.empty();
-  bool headless = options.headless;
+int GameSession::Start() {
+  engine_.SetPrefs(OpenPrefs(options_));
+  engine_.SetDevelopmentBuild(options_.dev);
+  if (options_.seed) engine_.GetRandom().InitState(*options_.seed);
+
+  const bool capture = !options_.screenshot.empty();
   // Baking the font's distance field takes about as long as the driver takes to open a
   // window: do both at once. Headless runs read it too, so that labels are laid out by the
   // same metrics whether or not frames are drawn.
   std::future<std::unique_ptr<Font>> font;
   {
     const fs::path cacheDir = DefaultCacheDir();
-    const fs::path path = FontPath(options);
+    const fs::path path = FontPath(options_);
     const fs::path cache = cacheDir.empty() ? fs::path() : cacheDir / (path.stem().string() + ".sdf");
-    font = std::async(std::launch::async, [path, cache] {
+    font = std::async(kFontBake, [path, cache] {
       auto baked = std::make_unique<Font>();
       baked->Load(path.string(), cache.string());
       return baked;
     });
   }
-  std::unique_ptr<RenderWindow> window;
-  if (!headless || capture) {
-    window = std::make_unique<RenderWindow>();
+  if (!headless_ || capture) {
+    window_ = std::make_unique<RenderWindow>();
     WindowSettings settings;
-    settings.offscreen = headless;
-    if (!window->Open(settings)) {
-      std::fprintf(stderr, "longveil: %s\n", window->Error().c_str());
+    settings.offscreen = headless_;
+    if (!window_->Open(settings)) {
+      std::fprintf(stderr, "longveil: %s\n", window_->Error().c_str());
       return 1;
     }
-    if (!headless && window->FellBackToOffscreen()) {
+    if (!headless_ && window_->FellBackToOffscreen()) {
       std::fprintf(stderr, "longveil: no display found; playing headless\n");
-      headless = true;
-      if (!capture) window.reset();
+      headless_ = true;
+      if (!capture) window_.reset();
     }
   }
-  textFont = font.get();
-  if (textFont->IsLoaded()) {
-    textMetrics = std::make_unique<FontMetrics>(*textFont);
-    TextMetrics::Of(engine).Install(textMetrics.get());
+  textFont_ = font.get();
+  if (textFont_->IsLoaded()) {
+    textMetrics_ = std::make_unique<FontMetrics>(*textFont_);
+    TextMetrics::Of(engine_).Install(textMetrics_.get());
   } else {
-    Log::Error(textFont->Error() + "; no text is drawn and labels are laid out by a fixed advance");
+    Log::Error(textFont_->Error() + "; no text is drawn and labels are laid out by a fixed advance");
   }
-  std::unique_ptr<SceneRenderer> renderer;
-  if (window) {
-    renderer = std::make_unique<SceneRenderer>(SceneRendererSettings{}, *textFont);
-    if (!renderer->Ready()) {
-      std::fprintf(stderr, "longveil: cannot draw: %s\n", renderer->Error().c_str());
+  if (window_) {
+    renderer_ = std::make_unique<SceneRenderer>(SceneRendererSettings{}, *textFont_);
+    if (!renderer_->Ready()) {
+      std::fprintf(stderr, "longveil: cannot draw: %s\n", renderer_->Error().c_str());
       return 1;
     }
-  } else if (SDL_Init(SDL_INIT_EVENTS) != 0) {
-    // Headless still follows the lifecycle (quit and background signals).
-    std::fprintf(stderr, "longveil: cannot start SDL events: %s\n", SDL_GetError());
+  }
+  platform_ = std::make_unique<SdlPlatform>(engine_, window_.get());
+  if (!platform_->Ready()) {
+    std::fprintf(stderr, "longveil: %s\n", platform_->Error().c_str());
     return 1;
   }
-  SdlPlatform platform(engine, window.get());
   // A phone's motor where SDL finds one; without a device the service does nothing.
-  engine.Service<Haptics>().Install<SdlHapticService>();
-  if (!window) {
+  engine_.Service<Haptics>().Install<SdlHapticService>();
+  OpenAudio(engine_, options_, headless_);
+  if (!window_) {
     // No screen: play on the portrait window's size at the baseline density, so a headless
     // run lays out and steers as one drawn offscreen does.
     const WindowSettings portrait;
-    Input::Of(engine).SetScreen(portrait.width, portrait.height, Input::kFallbackDpi);
+    Input::Of(engine_).SetScreen(portrait.width, portrait.height, Input::kFallbackDpi);
   }
 
   GameOptions game;
-  game.contentDir = options.content;
-  game.analyticsPath = options.analytics;
-  game.scene = options.scene;
-  game.autopilot = options.autopilot || headless;
+  game.contentDir = options_.content;
+  game.analyticsPath = options_.analytics;
+  game.scene = options_.scene;
+  game.autopilot = options_.autopilot || headless_;
   // Nobody can stop a headless run by hand in a script: without a limit it ends after
   // kHeadlessLevels completed levels.
-  game.levels = options.levels > 0 || options.maxFrames > 0 || !headless ? options.levels : kHeadlessLevels;
-  game.printLevelEvents = headless;
-  if (auto error = StartGame(engine, game)) {
+  game.levels = options_.levels > 0 || options_.maxFrames > 0 || !headless_ ? options_.levels : kHeadlessLevels;
+  game.printLevelEvents = headless_;
+  if (auto error = StartGame(engine_, game)) {
     std::fprintf(stderr, "longveil: %s\n", error->c_str());
     return 1;
   }
-
   // Drawing happens inside the frame, after the after-update hooks and before deferred
   // destruction, so what the frame destroyed is still on its last picture.
-  bool drawThisFrame = false;
-  Image lastShot;
-  bool shotIsCurrent = false;
-  const auto draw = [&] {
-    if (drawThisFrame && renderer) {
-      renderer->Render(engine, window->DrawableWidth(), window->DrawableHeight());
-    } else if (Camera* camera = Camera::Main(engine)) {
-      // Undrawn frames still project onto the screen the game lays out for.
-      const Input& input = Input::Of(engine);
-      if (camera->PixelWidth() != input.ScreenWidth() || camera->PixelHeight() != input.ScreenHeight())
-        camera->SetPixelSize(input.ScreenWidth(), input.ScreenHeight());
-    }
-  };
-  Subscription drawing = engine.DrawStage.Subscribe(&draw, std::function<void()>(draw));
+  drawing_ = engine_.DrawStage.Subscribe(this, &GameSession::Draw);
+  return 0;
+}
 
-  using Clock = std::chrono::steady_clock;
-  auto previous = Clock::now();
-  int64_t frame = 0;
-  bool wroteAll = true;
-  while (!platform.QuitRequested() && !engine.IsQuitting()) {
-    platform.PumpEvents();
-    if (platform.QuitRequested()) break;
-    ++frame;
-    const bool last = options.maxFrames > 0 && frame >= options.maxFrames;
-    const bool seriesShot = options.screenshotEvery > 0 && frame % options.screenshotEvery == 0;
-    // Headless frames are drawn only when captured, so the logic runs at its own speed.
-    drawThisFrame = renderer && (!headless || (capture && (last || seriesShot)));
-    float dt = options.dt;
-    if (!headless) {
-      const auto now = Clock::now();
-      dt = std::min(std::chrono::duration<float>(now - previous).count(), 0.1f);
-      previous = now;
-    }
-    if (platform.InBackground() && !headless) {
-      SDL_Delay(50);  // nothing to show; do not spin while hidden
-      --frame;
-      continue;
-    }
-    engine.Tick(dt);
-    if (drawThisFrame && capture && (last || seriesShot)) {
-      lastShot = Image::ReadFramebuffer(window->DrawableWidth(), window->DrawableHeight());
-      shotIsCurrent = true;
-      if (seriesShot) wroteAll &= WriteShot(lastShot, NumberedShot(options.screenshot, frame));
-    } else if (drawThisFrame) {
-      shotIsCurrent = false;
-    }
-    if (drawThisFrame && !headless) {
-      window->Present();
-      // Where the driver does not wait for the display, hold the frame rate to its target.
-      const int fps = engine.GetTime().TargetFrameRate();
-      const float spent = std::chrono::duration<float>(Clock::now() - previous).count();
-      if (!last && fps > 0 && spent < 1.0f / fps) SDL_Delay(static_cast<Uint32>((1.0f / fps - spent) * 1000));
-    }
-    if (last) break;
+void GameSession::Draw() {
+  if (drawThisFrame_ && renderer_) {
+    renderer_->Render(engine_, window_->DrawableWidth(), window_->DrawableHeight());
+  } else if (Camera* camera = Camera::Main(engine_)) {
+    // Undrawn frames still project onto the screen the game lays out for.
+    const Input& input = Input::Of(engine_);
+    if (camera->PixelWidth() != input.ScreenWidth() || camera->PixelHeight() != input.ScreenHeight())
+      camera->SetPixelSize(input.ScreenWidth(), input.ScreenHeight());
   }
-  if (!engine.IsQuitting()) engine.Quit();
-  if (capture) {
-    if (!shotIsCurrent && renderer) {
+}
+
+FrameEnd GameSession::Frame(float dt) {
+  ++frame_;
+  const bool capture = !options_.screenshot.empty();
+  const bool last = options_.maxFrames > 0 && frame_ >= options_.maxFrames;
+  const bool seriesShot = options_.screenshotEvery > 0 && frame_ % options_.screenshotEvery == 0;
+  // Headless frames are drawn only when captured, so the logic runs at its own speed.
+  drawThisFrame_ = renderer_ && (!headless_ || (capture && (last || seriesShot)));
+  engine_.Tick(dt);
+  if (drawThisFrame_ && capture && (last || seriesShot)) {
+    lastShot_ = Image::ReadFramebuffer(window_->DrawableWidth(), window_->DrawableHeight());
+    shotIsCurrent_ = true;
+    if (seriesShot) wroteAll_ &= WriteShot(lastShot_, NumberedShot(options_.screenshot, frame_));
+  } else if (drawThisFrame_) {
+    shotIsCurrent_ = false;
+  }
+  if (last) return FrameEnd::Stop;
+  return drawThisFrame_ && !headless_ ? FrameEnd::Present : FrameEnd::Continue;
+}
+
+void GameSession::Finish() {
+  if (!engine_.IsQuitting()) engine_.Quit();
+  if (!options_.screenshot.empty()) {
+    if (!shotIsCurrent_ && renderer_) {
       // The loop ended on a frame that was not read back: draw the final state once more.
-      renderer->Render(engine, window->DrawableWidth(), window->DrawableHeight());
-      lastShot = Image::ReadFramebuffer(window->DrawableWidth(), window->DrawableHeight());
+      renderer_->Render(engine_, window_->DrawableWidth(), window_->DrawableHeight());
+      lastShot_ = Image::ReadFramebuffer(window_->DrawableWidth(), window_->DrawableHeight());
     }
-    wroteAll &= WriteShot(lastShot, options.screenshot);
+    wroteAll_ &= WriteShot(lastShot_, options_.screenshot);
   }
-  engine.Prefs().Flush();
-  drawing.Disconnect();
-  if (!window) SDL_QuitSubSystem(SDL_INIT_EVENTS);
-  return wroteAll ? 0 : 1;
+  engine_.Prefs().Flush();
+  exitCode_ = wroteAll_ ? 0 : 1;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+  // In a browser the page goes on calling the frames after this returns: the session stays.
+  static std::unique_ptr<GameSession> session;
+  session = std::make_unique<GameSession>(options);
+  if (const int code = session->Start()) {
+    session.reset();
+    return code;
+  }
+  GameSession* running = session.get();
+  const bool ended = running->Platform().Run(
+      running->FixedStep(), [running](float dt) { return running->Frame(dt); }, [running] { running->Finish(); });
+  if (!ended) return 0;
+  const int code = session->ExitCode();
+  session.reset();
+  return code;
 }
 
 }  // namespace lv

@@ -65,6 +65,9 @@ void GeneratedLevelRig::OnDisabled() {
 void GeneratedLevelRig::OnLevelInit() { StartRoutine(RigWhenLaid()); }
 
 Routine GeneratedLevelRig::RigWhenLaid() {
+  // The level cannot start before the bride stands on it.
+  LevelManager* manager = LevelManager::Instance();
+  const LevelManager::StartHold hold = manager ? manager->HoldStart() : nullptr;
   for (int frame = 0; frame < kMaxFramesToWait; ++frame) {
     co_await NextFrame();
     for (GenerationManager* generated : GetEngine().FindObjectsOfType<GenerationManager>())

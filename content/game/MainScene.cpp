@@ -18,7 +18,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/core/GameSettingsProvider.h"
 #include "game/effects/HapticManager.h"
-#include "game/gameplay/CameraManager.h"
+#include "game/effects/CameraManager.h"
 #include "game/gameplay/CameraTarget.h"
 #include "game/input/InputManager.h"
 #include "game/generation/LevelController.h"

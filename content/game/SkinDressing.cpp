@@ -29,7 +29,7 @@ bool Under(const SceneObject& object, const char* name) {
 }
 
 // The skin slot of a renderer of the level, from what the builders made it part of; null
-// for what keeps its own colour (skin, hair, the pit).
+// for what keeps its own colour (skin, hair).
 const char* LevelSlot(const SceneObject& object) {
   if (object.GetComponent<Spline>()) return "Road";
   if (object.Name() == "Edges") return "RoadSide";
@@ -37,11 +37,23 @@ const char* LevelSlot(const SceneObject& object) {
   if (object.GetComponentInParent<PikupClosePart>(true)) return "PickUp";
   if (Under(object, "Obstacle")) return "Obstacle";
   if (Under(object, "Ramp")) return "Ramp";
+  if (Under(object, "Hole")) return "Hole";
   const std::string& name = object.Name();
   const bool clothes = name == "Skirt" || name == "Torso" || name == "Mesh";
   if (clothes && object.GetComponentInParent<PlayerBehaviour>(true)) return "Bride";
   if (clothes && Under(object, "Groom")) return "Groom";
   return nullptr;
+}
+
+// Every label gets its letters' colour and its outline from the theme, both: a theme's
+// text colour is chosen to read on its sky, road and scrim, and the outline to set the
+// letters off from busier things passing behind them. A caption on a button reads on the
+// button's colour and needs no edge of its own, so its outline is the button's.
+void DressLabel(TextLabel& label) {
+  const bool caption = label.Owner().GetComponentInParent<UIButton>(true) != nullptr;
+  const bool accent = label.Owner().Name() == "StatusText";
+  GraphicExtensions::SkinSetColorType(label, ColorTag(caption ? "ButtonText" : accent ? "TextAccent" : "Text"));
+  TextExtensions::SkinSetOutlineColorType(label, ColorTag(caption ? "Button" : "TextOutline"));
 }
 
 }  // namespace
@@ -63,8 +75,11 @@ void DressMain(SceneObject& root) {
   for (UIImage* image : root.GetComponentsInChildren<UIImage>(true)) {
     if (image->Owner().Name() == "Fill") GraphicExtensions::SkinSetColorType(*image, ColorTag("SliderFill"));
   }
-  for (TextLabel* label : root.GetComponentsInChildren<TextLabel>(true))
-    TextExtensions::SkinSetOutlineColorType(*label, ColorTag("TextOutline"));
+  for (UIImage* image : root.GetComponentsInChildren<UIImage>(true)) {
+    // The veil over the scene behind a result: the theme's own scrim, so its text reads.
+    if (image->Owner().Name() == "Shade") GraphicExtensions::SkinSetColorType(*image, ColorTag("Scrim"));
+  }
+  for (TextLabel* label : root.GetComponentsInChildren<TextLabel>(true)) DressLabel(*label);
 }
 
 }  // namespace lv

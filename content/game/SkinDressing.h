@@ -9,7 +9,8 @@ class SceneObject;
 
 /// The road, kerbs, pick-ups, obstacles, ramps, veil, bride and groom under `root`.
 void DressLevel(SceneObject& root);
-/// The camera background, the UI's buttons, bars and label outlines under `root`.
+/// The camera background, the UI's buttons, bars, result scrim and labels (text colour
+/// and outline) under `root`.
 void DressMain(SceneObject& root);
 
 }  // namespace lv

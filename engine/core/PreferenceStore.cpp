@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 
 namespace lv {
 namespace {
@@ -33,6 +36,27 @@ class Statement {
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 }  // namespace
+
+std::optional<std::string> PreferenceStore::RefusalOf(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return "an empty path names no file";
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return std::nullopt;
+  if (fs::is_directory(status)) return Quoted(path) + " is a folder, not a file";
+  if (!fs::is_regular_file(status)) return Quoted(path) + " is a device or pipe, not a file";
+  // An empty file is a database not yet written; anything else must start with the
+  // header SQLite writes on the first page.
+  static constexpr char kHeader[] = "SQLite format 3";
+  char head[sizeof kHeader] = {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;  // unreadable: opening reports it and keeps the file
+  in.read(head, sizeof head);
+  if (in.gcount() == 0) return std::nullopt;
+  if (in.gcount() != static_cast<std::streamsize>(sizeof head) || std::memcmp(head, kHeader, sizeof head) != 0)
+    return Quoted(path) + " is not a preference store (not an SQLite database); it is left as it is";
+  return std::nullopt;
+}
 
 PreferenceStore::PreferenceStore() {
   // The schema is needed in memory too, or every write fails.

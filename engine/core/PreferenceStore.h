@@ -5,6 +5,7 @@
 // valid store is moved aside ("<file>.corrupt-<n>") and replaced by an empty one, with an
 // error in the log; the game goes on.
 
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -21,6 +22,11 @@ class PreferenceStore {
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  /// Why `path` cannot hold a store, or nothing when it can (a missing file can): a path
+  /// that is not a regular file, or a regular file that is not an SQLite database, is
+  /// refused and never touched.
+  static std::optional<std::string> RefusalOf(const std::string& path);
 
   bool HasKey(const std::string& key) const;
   /// The stored int, or `fallback` when the key is missing or holds another type.

@@ -2,9 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
+#include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/gfx/RenderWindow.h"
 #include "engine/input/Input.h"
 
@@ -12,9 +18,117 @@ namespace lv {
 
 namespace {
 constexpr int64_t kFree = -1;
+constexpr float kLongestStep = 0.1f;  // a longer pause (a breakpoint, a stall) is not played out
+constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
+
+#ifdef __EMSCRIPTEN__
+// The platform whose loop the page drives, for the page's own lifecycle calls.
+SdlPlatform* pagePlatform = nullptr;
+
+// Headless frames in a page run several to an animation frame, for this long at most, so
+// the page still answers.
+constexpr auto kHeadlessSlice = std::chrono::milliseconds(12);
+#endif
+}  // namespace
+
+SdlPlatform::SdlPlatform(Engine& engine, RenderWindow* window) : engine_(engine), window_(window) {
+  if (!window_) {
+    // Headless still follows the lifecycle (quit and background signals).
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+      error_ = std::string("cannot start SDL events: ") + SDL_GetError();
+    } else {
+      startedEvents_ = true;
+    }
+  }
+  UpdateScreen();
 }
 
-SdlPlatform::SdlPlatform(Engine& engine, RenderWindow* window) : engine_(engine), window_(window) { UpdateScreen(); }
+SdlPlatform::~SdlPlatform() {
+#ifdef __EMSCRIPTEN__
+  if (pagePlatform == this) {
+    emscripten_cancel_main_loop();
+    pagePlatform = nullptr;
+  }
+#endif
+  if (startedEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+bool SdlPlatform::Run(float fixedStep, FrameFunction frame, std::function<void()> ended) {
+  fixedStep_ = fixedStep;
+  frame_ = std::move(frame);
+  ended_ = std::move(ended);
+  previous_ = Clock::now();
+#ifdef __EMSCRIPTEN__
+  pagePlatform = this;
+  // 0 frames per second: the browser's animation frames set the pace.
+  emscripten_set_main_loop_arg(PageFrame, this, 0, false);
+  return false;
+#else
+  while (Step()) {
+  }
+  EndLoop();
+  return true;
+#endif
+}
+
+bool SdlPlatform::Step() {
+  PumpEvents();
+  if (quit_ || engine_.IsQuitting()) return false;
+  const Clock::time_point start = Clock::now();
+  float dt = fixedStep_;
+  if (dt <= 0) {
+    dt = std::min(std::chrono::duration<float>(start - previous_).count(), kLongestStep);
+    previous_ = start;
+    if (background_) {
+#ifndef __EMSCRIPTEN__
+      std::this_thread::sleep_for(kBackgroundNap);  // nothing to show; do not spin while hidden
+#endif
+      return true;
+    }
+  }
+  const FrameEnd end = frame_(dt);
+  if (end == FrameEnd::Stop) return false;
+  if (end == FrameEnd::Present && window_) {
+    window_->Present();
+    if (fixedStep_ <= 0) Pace(start);
+  }
+  return !quit_ && !engine_.IsQuitting();
+}
+
+void SdlPlatform::Pace(Clock::time_point start) const {
+#ifdef __EMSCRIPTEN__
+  (void)start;  // the browser's animation frames keep the pace
+#else
+  // Where the driver does not wait for the display, hold the frame rate to its target.
+  const int fps = engine_.GetTime().TargetFrameRate();
+  if (fps <= 0) return;
+  const auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(1.0f / fps));
+  if (Clock::now() < due) std::this_thread::sleep_until(due);
+#endif
+}
+
+void SdlPlatform::EndLoop() {
+#ifdef __EMSCRIPTEN__
+  if (pagePlatform == this) {
+    emscripten_cancel_main_loop();
+    pagePlatform = nullptr;
+  }
+#endif
+  frame_ = nullptr;
+  if (auto ended = std::move(ended_)) ended();
+}
+
+void SdlPlatform::PageFrame(void* platform) {
+  auto& self = *static_cast<SdlPlatform*>(platform);
+  bool going = self.Step();
+#ifdef __EMSCRIPTEN__
+  if (self.fixedStep_ > 0) {
+    const Clock::time_point until = Clock::now() + kHeadlessSlice;
+    while (going && Clock::now() < until) going = self.Step();
+  }
+#endif
+  if (!going) self.EndLoop();
+}
 
 void SdlPlatform::PumpEvents() {
   SDL_Event event;
@@ -46,8 +160,11 @@ void SdlPlatform::Handle(const SDL_Event& event) {
     case SDL_APP_DIDENTERFOREGROUND: EnterForeground(); break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: EnterBackground(); break;
-        case SDL_WINDOWEVENT_RESTORED: EnterForeground(); break;
+        // A browser reports its page being hidden and shown as the window's.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: EnterBackground(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: EnterForeground(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateScreen(); break;
         default: break;
@@ -140,3 +257,11 @@ void SdlPlatform::FreeFinger(int64_t sdlFinger) {
 }
 
 }  // namespace lv
+
+#ifdef __EMSCRIPTEN__
+// The page calls this when it is being left ("pagehide"), which SDL does not report: what
+// was stored must be made safe before the page goes.
+extern "C" EMSCRIPTEN_KEEPALIVE void lv_page_hidden() {
+  if (lv::pagePlatform) lv::pagePlatform->EnterBackground();
+}
+#endif

@@ -5,7 +5,9 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -137,6 +139,80 @@ TEST_F(SdlPlatformTest, BackgroundPausesOnceAndForegroundResumes) {
   fs::remove(file);
   fs::remove(journal);
   fs::remove(file.string() + "-shm");
+}
+
+TEST_F(SdlPlatformTest, HiddenWindowIsTheBackgroundAndShownComesBack) {
+  // A browser reports its page hidden and shown this way, never as the app's background.
+  std::vector<bool> pauses;
+  const Subscription pausesListener = engine.ApplicationPause.Subscribe(&pauses, [&](bool p) { pauses.push_back(p); });
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  for (const Uint8 change : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN,
+                             SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}) {
+    e.window.event = change;
+    platform.Handle(e);
+  }
+  EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
+  EXPECT_FALSE(platform.InBackground());
+}
+
+TEST_F(SdlPlatformTest, RunDrivesFixedStepsUntilAFrameStopsAndEndsOnce) {
+  std::vector<float> steps;
+  int ended = 0;
+  const bool done = platform.Run(
+      0.25f,
+      [&](float dt) {
+        steps.push_back(dt);
+        return steps.size() == 3 ? FrameEnd::Stop : FrameEnd::Continue;
+      },
+      [&] { ++ended; });
+  EXPECT_TRUE(done);
+  EXPECT_EQ(steps, (std::vector<float>{0.25f, 0.25f, 0.25f}));
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SdlPlatformTest, RunEndsWhenTheUserOrTheGameQuits) {
+  int frames = 0;
+  platform.Run(
+      0.1f,
+      [&](float) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        if (++frames == 2) SDL_PushEvent(&quit);  // handled before the next frame
+        return FrameEnd::Continue;
+      },
+      [] {});
+  EXPECT_EQ(frames, 2);
+  EXPECT_TRUE(platform.QuitRequested());
+
+  Engine game;
+  SdlPlatform other(game, nullptr);
+  frames = 0;
+  other.Run(
+      0.1f,
+      [&](float) {
+        if (++frames == 4) game.Quit();
+        return FrameEnd::Continue;
+      },
+      [] {});
+  EXPECT_EQ(frames, 4);
+}
+
+TEST_F(SdlPlatformTest, RealTimeStepsFollowTheClockAndAStallIsNotPlayedOut) {
+  using namespace std::chrono_literals;
+  std::vector<float> steps;
+  platform.Run(
+      0,
+      [&](float dt) {
+        steps.push_back(dt);
+        std::this_thread::sleep_for(steps.size() == 1 ? 30ms : 300ms);
+        return steps.size() == 3 ? FrameEnd::Stop : FrameEnd::Continue;
+      },
+      [] {});
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_GE(steps[1], 0.03f);
+  EXPECT_LT(steps[1], 0.1f);
+  EXPECT_FLOAT_EQ(steps[2], 0.1f);  // 0.3 s away, played as the longest step
 }
 
 }  // namespace

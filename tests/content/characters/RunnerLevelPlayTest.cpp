@@ -1,7 +1,7 @@
 // Whole levels played through injected touches alone: a touch starts the run, drags steer
 // onto pick-ups, an obstacle cuts the veil, a ramp launches a flight that lands, and the
 // finish ends in a win with the groom's reaction; a hole ends in a loss.
-#include "tests/game/gameplay/RunnerFixture.h"
+#include "tests/content/characters/RunnerFixture.h"
 
 #include "engine/physics/CapsuleShape.h"
 #include "engine/physics/RigidBody.h"

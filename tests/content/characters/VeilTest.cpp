@@ -1,6 +1,6 @@
 // The veil: growth segment by segment with the grow-in scale, cutting at a touched
 // segment with the loose piece, the length event, and pick-ups that count once.
-#include "tests/game/gameplay/RunnerFixture.h"
+#include "tests/content/characters/RunnerFixture.h"
 
 #include "engine/physics/ContactShape.h"
 #include "engine/physics/RigidBody.h"

@@ -1,6 +1,6 @@
 // The bride between the start and the finish: following the target on the ground, the
 // flight's glide, spin and landing, and the pick-up's score and pop-up.
-#include "tests/game/gameplay/RunnerFixture.h"
+#include "tests/content/characters/RunnerFixture.h"
 
 #include "game/gameplay/PikupClosePart.h"
 

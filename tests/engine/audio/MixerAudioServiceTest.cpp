@@ -1,0 +1,137 @@
+#include "engine/audio/mixer/MixerAudioService.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace lv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 16-bit mono WAV of a sine tone.
+void WriteTone(const fs::path& path, float seconds, float frequency, int rate = 22050) {
+  const uint32_t frames = static_cast<uint32_t>(seconds * rate);
+  std::vector<int16_t> samples(frames);
+  for (uint32_t i = 0; i < frames; ++i)
+    samples[i] = static_cast<int16_t>(16000 * std::sin(2 * 3.14159265 * frequency * i / rate));
+  std::ofstream out(path, std::ios::binary);
+  const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + frames * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+  out.write("data", 4);
+  u32(frames * 2);
+  out.write(reinterpret_cast<const char*>(samples.data()), frames * 2);
+}
+
+// The loudest sample SDL's disk driver wrote (16-bit stereo).
+int Peak(const fs::path& raw) {
+  std::ifstream in(raw, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+  int peak = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    int16_t s;
+    std::memcpy(&s, &bytes[i], 2);
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+  }
+  return peak;
+}
+
+class MixerAudioServiceTest : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("lv-mixer-" + std::to_string(::getpid()));
+  void SetUp() override {
+    fs::create_directories(dir);
+    WriteTone(dir / "tone.wav", 0.15f, 440);
+  }
+  void TearDown() override {
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    fs::remove_all(dir);
+  }
+  std::unique_ptr<MixerAudioService> OpenDisk(const fs::path& raw) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    std::string why;
+    auto service = MixerAudioService::Open({}, why);
+    EXPECT_TRUE(service) << why;
+    return service;
+  }
+};
+
+TEST_F(MixerAudioServiceTest, AnEffectReachesTheDeviceAndAZeroGainDoesNot) {
+  for (float gain : {1.0f, 0.0f}) {
+    SCOPED_TRACE(gain);
+    const fs::path raw = dir / "out.raw";
+    {
+      auto service = OpenDisk(raw);
+      ASSERT_TRUE(service);
+      EXPECT_EQ(service->Driver(), "disk");
+      std::string error;
+      ASSERT_TRUE(service->Load("tone", dir / "tone.wav", error)) << error;
+      service->PlaySound("tone", gain, 1.5f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    if (gain > 0) {
+      EXPECT_GT(Peak(raw), 4000);
+    } else {
+      EXPECT_EQ(Peak(raw), 0);
+    }
+  }
+}
+
+TEST_F(MixerAudioServiceTest, MusicLoopsPastTheEndOfItsClip) {
+  const fs::path raw = dir / "music.raw";
+  {
+    auto service = OpenDisk(raw);
+    ASSERT_TRUE(service);
+    std::string error;
+    ASSERT_TRUE(service->Load("loop", dir / "tone.wav", error)) << error;
+    service->PlayMusic("loop", 1, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+  }
+  // Three times the clip's length later, the last quarter of what was written still sounds.
+  std::ifstream in(raw, std::ios::binary | std::ios::ate);
+  const auto size = static_cast<size_t>(in.tellg());
+  ASSERT_GT(size, 44100u * 4 / 4);
+  in.seekg(size - size / 4);
+  std::vector<char> tail(size / 4);
+  in.read(tail.data(), tail.size());
+  int peak = 0;
+  for (size_t i = 0; i + 1 < tail.size(); i += 2) {
+    int16_t s;
+    std::memcpy(&s, &tail[i], 2);
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+  }
+  EXPECT_GT(peak, 4000);
+}
+
+TEST_F(MixerAudioServiceTest, TheDummyDriverIsNoDevice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string why;
+  EXPECT_FALSE(MixerAudioService::Open({}, why));
+  EXPECT_NE(why.find("dummy"), std::string::npos) << why;
+}
+
+TEST_F(MixerAudioServiceTest, AFileThatIsNoSoundIsNamed) {
+  auto service = OpenDisk(dir / "bad.raw");
+  ASSERT_TRUE(service);
+  std::ofstream(dir / "bad.wav") << "not a sound";
+  std::string error;
+  EXPECT_FALSE(service->Load("bad", dir / "bad.wav", error));
+  EXPECT_NE(error.find("bad.wav"), std::string::npos) << error;
+  service->PlaySound("bad", 1, 1);  // unknown: plays nothing, no crash
+}
+
+}  // namespace
+}  // namespace lv
