@@ -39,7 +39,7 @@ void CutPart::OnTriggerContact(const Contact& contact) {
   // Contacts of one step arrive together: an obstacle that touched two segments cuts once.
   if (shape && !shape->Enabled()) return;
   if (shape) shape->SetEnabled(false);
-  PlayMoments::Of(GetEngine()).OnObstacleHit.Raise();
+  PlayMoments::Of(GetEngine()).ObstacleHit();
   if (_cuttingController) _cuttingController->Cut(*this);
 }
 

@@ -10,7 +10,7 @@ void LevelBehaviour::SetManEndGameState(int length) {
   if (!_manAnimator) return;
   const bool happy = length >= settings.MinBridalVeilLenghtToHappy;
   _manAnimator->SetTrigger(happy ? _manHappyHash : _manSadHash);
-  PlayMoments::Of(GetEngine()).OnGroomReaction.Raise(happy);
+  PlayMoments::Of(GetEngine()).GroomReaction(happy);
 }
 
 void LevelBehaviour::ActivateFinishCamera() {

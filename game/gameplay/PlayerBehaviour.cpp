@@ -114,9 +114,9 @@ void PlayerBehaviour::OnTriggerContact(const Contact& contact) {
     _flyTimer = 0;
     _startFlyY = Owner().Position().y;
     _flyRoutine = StartRoutine(FlyRoutine());
-    PlayMoments::Of(GetEngine()).OnFlyStart.Raise();
+    PlayMoments::Of(GetEngine()).FlyStart();
   } else if (contact.other->CompareTag(_settings->HoleTag)) {
-    PlayMoments::Of(GetEngine()).OnFall.Raise();
+    PlayMoments::Of(GetEngine()).Fall();
     StartRoutine(FallRoutine(contact.other->Position()));
   }
 }
@@ -131,7 +131,7 @@ void PlayerBehaviour::OnCollisionContact(const Contact& contact) {
 }
 
 void PlayerBehaviour::PickUp(PikupClosePart& pickUp) {
-  PlayMoments::Of(GetEngine()).OnPickUp.Raise(pickUp.Bouns());
+  PlayMoments::Of(GetEngine()).PickUp(pickUp.Bouns());
   if (_cuttingController) _cuttingController->Increase();
   Haptic(HapticTypes::LightImpact);
   if (EffectsManager* effects = EffectsManager::Instance()) {
@@ -143,7 +143,7 @@ void PlayerBehaviour::PickUp(PikupClosePart& pickUp) {
 
 void PlayerBehaviour::WinSequence() {
   _inGame = false;
-  PlayMoments::Of(GetEngine()).OnFinishReached.Raise();
+  PlayMoments::Of(GetEngine()).FinishReached();
   if (_camerasBehaviour) ClearTargets(_camerasBehaviour->GameCamera());
   if (_levelBehaviour) _levelBehaviour->ActivateFinishCamera();
   if (_playerTargetBehaviour) _playerTargetBehaviour->ChangeSpeed(0);
@@ -180,7 +180,7 @@ Routine PlayerBehaviour::FlyRoutine() {
   co_await WaitUntil([this] { return math::Approximately(Owner().Position().y, _targetY); });
 
   StopRoutine(spin);
-  PlayMoments::Of(GetEngine()).OnLanding.Raise();
+  PlayMoments::Of(GetEngine()).Landing();
   TweenRotation(Owner(), takeOffEuler, kLandingTurnDuration).OnComplete([this, gameCamera] {
     _flyRoutine = RoutineHandle{};
     if (gameCamera) gameCamera->Owner().SetActive(true);

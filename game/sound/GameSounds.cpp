@@ -14,6 +14,11 @@ const std::vector<std::string>& sounds::All() {
 }
 
 int LoadGameSounds(Audio& audio, const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    Log::Warning("no sounds folder at " + folder.string() + "; the game plays without sound");
+    return 0;
+  }
   int loaded = 0;
   for (const std::string& name : sounds::All()) {
     std::string error;

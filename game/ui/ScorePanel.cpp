@@ -11,7 +11,7 @@ namespace lv {
 
 void ScorePanel::SetScore(int value) {
   if (scoreWritten_ && value == score) return;
-  if (scoreWritten_ && value > score) PlayMoments::Of(GetEngine()).OnCountStep.Raise(value);
+  if (scoreWritten_ && value > score) PlayMoments::Of(GetEngine()).CountStep(value);
   score = value;
   scoreWritten_ = true;
   if (ScoreText) ScoreText->text = FormatComposite(ScoreTextFormat, {value});

@@ -117,8 +117,8 @@ TEST(SettingsPanelTest, ThePauseButtonHoldsTheLevelAndTheSoundUntilThePanelClose
   EXPECT_TRUE(Near(FaceOf(view, paused, "SOUND"), FaceOf(view, paused, "Close"), 0.02f));
 
   // Going to the background and back while paused by the player leaves the level paused.
-  view.engine.ApplicationPause.Raise(true);
-  view.engine.ApplicationPause.Raise(false);
+  view.engine.NotifyApplicationPause(true);
+  view.engine.NotifyApplicationPause(false);
   EXPECT_EQ(LevelManager::Instance()->LevelState(), LevelStateType::Paused);
 
   view.audio->Clear();
