@@ -1,6 +1,8 @@
 #include "content/game/Screens.h"
 
+#include "content/screens/SettingsScreen.h"
 #include "content/screens/UiKit.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ProgressRing.h"
@@ -81,6 +83,13 @@ void BuildPlayingScreen(UIGroup& screen) {
   auto& fillSlider = track.Owner().AddComponent<FillProgressSlider>();
   fillSlider.slider = &slider;
   panel.fillProgressSlider = &fillSlider;
+  // A development build can jump between levels from under the level numbers.
+  if (Engine::Current().IsDevelopmentBuild()) {
+    panel.previousLevelButtonDEBUG =
+        &ui::Button(progress, "PreviousLevelDebug", {{0, 0}, {0, 0}, {0.5f, 1}}, {-60, -20}, {150, 80}, "PREV", kPanel);
+    panel.nextLevelButtonDEBUG =
+        &ui::Button(progress, "NextLevelDebug", {{1, 0}, {1, 0}, {0.5f, 1}}, {60, -20}, {150, 80}, "NEXT", kPanel);
+  }
 
   auto& score = ui::Rect(root, "Score", ui::kTopStretch, {0, -190}, {0, 110}).AddComponent<ScorePanel>();
   score.ScoreText = &ui::Label(score.Owner(), "ScoreText", ui::kCentre, {0, 10}, {600, 80}, "0", 72, kText);
@@ -130,6 +139,9 @@ Screens BuildScreens(SceneObject& parent) {
   screens.popUps = ui::Rect(canvasObject, "PopUps", ui::kStretch, {0, 0}, {0, 0}).GetComponent<UIRect>();
   screens.rewardTarget = playing.Owner().FindChild("Score")->GetComponent<UIRect>();
   screens.controller = &controller;
+  screens.settings = &BuildSettingsPanel(canvasObject);
+  AddSettingsButton(ready.Owner(), *screens.settings);
+  AddPauseButton(playing.Owner(), *screens.settings);
 
   controller.UIStateReadyToPlay = {LevelStateType::NotPlaying, {&ready}};
   controller.UIStatePlaying = {LevelStateType::Playing, {&playing}};

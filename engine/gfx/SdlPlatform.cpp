@@ -43,7 +43,7 @@ SdlPlatform::SdlPlatform(Engine& engine, RenderWindow* window) : engine_(engine)
   }
 #ifdef __EMSCRIPTEN__
   // A page's files live in memory until they are written to the browser's storage.
-  engine_.Prefs().SetFlushed([] { EM_ASM(if (Module.lvSaveSync) Module.lvSaveSync();); });
+  engine_.Prefs().SetSaved([] { EM_ASM(if (Module.lvSaveSync) Module.lvSaveSync();); });
 #endif
   UpdateScreen();
 }
@@ -215,14 +215,14 @@ void SdlPlatform::EnterBackground() {
   background_ = true;
   // The system may end a background app without warning: make what was stored safe now.
   engine_.Prefs().Flush();
-  engine_.ApplicationPause.Raise(true);
+  engine_.NotifyApplicationPause(true);
 }
 
 void SdlPlatform::EnterForeground() {
   if (!background_) return;
   background_ = false;
   UpdateScreen();
-  engine_.ApplicationPause.Raise(false);
+  engine_.NotifyApplicationPause(false);
 }
 
 Vec2 SdlPlatform::FromWindow(int x, int y) const {

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "game/core/CompositeFormat.h"
 #include "game/level/LevelManager.h"
+#include "game/level/PlayMoments.h"
 
 namespace lv {
 
@@ -91,6 +92,7 @@ void UIStateController::UpdateLevelCompletionInfo(LevelStateType levelState) {
     // The small allowance keeps 0.3 from showing as 31% through float rounding.
     const int percent = static_cast<int>(std::ceil(100 * x - 1e-3f));
     if (amountCompleteText) amountCompleteText->text = FormatComposite("{0}%", {percent});
+    PlayMoments::Of(GetEngine()).CountStep(percent);
   });
 }
 
@@ -99,6 +101,9 @@ Routine UIStateController::GroupActivationRoutine(Ref<UIGroup> group, bool activ
   float t = 0;
   float startAlpha = group->alpha;
   const float finalAlpha = activate ? 1.0f : 0.0f;
+  // A screen on its way out takes no more taps: a second tap on a result button while it
+  // fades would close the next level too. It still blocks touches from reaching below.
+  if (!activate) group->interactable = false;
   if (activate && !group->Owner().ActiveSelf()) {
     group->alpha = 0;
     group->interactable = false;
