@@ -5,10 +5,26 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+
+#include <unistd.h>
+
+#include "content/game/GameContent.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Quote.h"
 
 namespace lv {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Far beyond any real run (a billion frames is half a year at 60 a second) yet small
+// enough that frame arithmetic never nears the int64 limit.
+constexpr int64_t kMaxFrameCount = 1'000'000'000;
+constexpr int kMaxLevelCount = 1'000'000;
+
+}  // namespace
 
 fs::path DefaultPrefsPath() {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "longveil" / "prefs.db";
@@ -53,6 +69,7 @@ ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& 
   CLI::App app{"Long Veil: a bride runs a winding road; drag sideways to steer her.", "longveil"};
   std::string prefs, content, screenshot, analytics;
   int64_t seed = -1;
+  int64_t level = 0;
   app.add_flag("--headless", o.headless, "Play without a window, with a fixed time step and the autopilot");
   app.add_option("--dt", o.dt, "Seconds per frame in headless mode (default 1/60)");
   app.add_option("--max-frames", o.maxFrames, "Stop after this many frames (0: no limit)");
@@ -64,6 +81,7 @@ ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& 
   app.add_flag("--dev", o.dev, "Development build: show the debug buttons");
   app.add_flag("--autopilot", o.autopilot, "Steer with synthetic touches (always on when headless)");
   app.add_option("--levels", o.levels, "Quit after this many completed levels (0: never; headless without --max-frames: 10)");
+  app.add_option("--level", level, "Start at this level number and go on from there (1 or more)");
   app.add_option("--analytics", analytics, "Append level events as JSON lines to this file");
   app.add_flag("--mute", o.mute, "Play without sound or music");
   app.add_option("--scene", o.scene, "Start a named scene instead of the game (\"sample\": the cube level)");
@@ -76,8 +94,9 @@ ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& 
     out.message = app.help();
     return out;
   } catch (const CLI::ParseError& e) {
+    // The parser's message repeats the argument as typed: escape what a terminal would act on.
     out.exitCode = 2;
-    out.message = std::string("longveil: ") + e.what() + " (see --help)";
+    out.message = "longveil: " + Printable(e.what()) + " (see --help)";
     return out;
   }
   const auto fail = [&](const std::string& text) {
@@ -85,11 +104,26 @@ ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& 
     out.message = "longveil: " + text;
     return out;
   };
+  // An option given as "" would otherwise read as 0 or as "not given".
+  for (const CLI::Option* option : app.get_options()) {
+    for (const std::string& value : option->results()) {
+      if (value.empty() && option->get_type_size() != 0)
+        return fail(option->get_name() + " needs a value, not \"\"");
+    }
+  }
   if (!(o.dt > 0) || !std::isfinite(o.dt) || o.dt > 1) return fail("--dt must be a number of seconds above 0 and at most 1");
-  if (o.maxFrames < 0) return fail("--max-frames must be 0 or more");
-  if (o.screenshotEvery < 0) return fail("--screenshot-every must be 0 or more");
+  if (o.maxFrames < 0 || o.maxFrames > kMaxFrameCount)
+    return fail("--max-frames must lie within 0.." + std::to_string(kMaxFrameCount));
+  if (o.screenshotEvery < 0 || o.screenshotEvery > kMaxFrameCount)
+    return fail("--screenshot-every must lie within 0.." + std::to_string(kMaxFrameCount));
   if (o.screenshotEvery > 0 && screenshot.empty()) return fail("--screenshot-every needs --screenshot FILE to name the series");
-  if (o.levels < 0) return fail("--levels must be 0 or more");
+  if (o.levels < 0 || o.levels > kMaxLevelCount) return fail("--levels must lie within 0.." + std::to_string(kMaxLevelCount));
+  if (app.count("--scene") && o.scene != kSampleSceneOption)
+    return fail("--scene " + Quoted(o.scene) + " is not a scene (the one to ask for is \"" + kSampleSceneOption + "\")");
+  if (app.count("--level")) {
+    if (level < 1 || level > std::numeric_limits<int>::max()) return fail("--level must be a level number from 1 to 2147483647");
+    o.level = static_cast<int>(level);
+  }
   if (app.count("--seed")) {
     if (seed < 0 || seed > 0xFFFFFFFFll) return fail("--seed must be between 0 and 4294967295");
     o.seed = static_cast<uint32_t>(seed);
@@ -98,18 +132,23 @@ ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& 
   if (!screenshot.empty()) {
     o.screenshot = screenshot;
     const fs::path folder = fs::absolute(o.screenshot, ec).parent_path();
-    if (!fs::is_directory(folder, ec)) return fail("--screenshot: folder " + folder.string() + " does not exist");
-    if (fs::is_directory(o.screenshot, ec)) return fail("--screenshot: " + screenshot + " is a folder, not a file");
+    if (!fs::is_directory(folder, ec)) return fail("--screenshot: folder " + Quoted(folder.string()) + " does not exist");
+    if (fs::is_directory(o.screenshot, ec)) return fail("--screenshot: " + Quoted(screenshot) + " is a folder, not a file");
+    // Found now, not after a whole run that produced nothing.
+    if (::access(folder.c_str(), W_OK) != 0)
+      return fail("--screenshot: folder " + Quoted(folder.string()) + " cannot be written to");
   }
   if (content.empty()) {
     o.content = FindContentDir(executable);
     if (o.content.empty()) return fail("no content folder found beside the executable; give one with --content DIR");
   } else {
     o.content = content;
-    if (!fs::is_directory(o.content, ec)) return fail("--content: " + content + " is not a folder");
+    if (!fs::is_directory(o.content, ec)) return fail("--content: " + Quoted(content) + " is not a folder");
   }
   o.prefs = prefs.empty() ? DefaultPrefsPath() : fs::path(prefs);
-  if (!prefs.empty() && fs::is_directory(o.prefs, ec)) return fail("--prefs: " + prefs + " is a folder, not a file");
+  if (!prefs.empty()) {
+    if (auto refused = PreferenceStore::RefusalOf(prefs)) return fail("--prefs: " + *refused);
+  }
   if (!analytics.empty()) o.analytics = fs::path(analytics);
   out.options = o;
   return out;

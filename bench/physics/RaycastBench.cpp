@@ -1,6 +1,9 @@
 // Raycasts through PhysicsWorld::Raycast side by side in the same run with raw Bullet
 // rayTest calls on the very same Bullet world (a road mesh, crates, kinematic balls and
 // trigger zones). Counters: rays per second of each and their ratio (wrapper / raw).
+// One ground ray a frame under a runner that moves every frame, as the game casts it,
+// with 300 and 3,000 static crates about: through the wrapper (the move is pushed into
+// Bullet by the ray's own sync) against raw Bullet doing the same move and ray by hand.
 // Also a physics step of the engine (placements in, the Bullet step, placements out,
 // contacts) against a bare Bullet step of the same world.
 #include <benchmark/benchmark.h>
@@ -8,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -137,6 +141,89 @@ void BM_RaycastWrapperVsRawBullet(benchmark::State& state) {
   state.counters["hit_fraction"] = static_cast<double>(rawHits) / cast;
 }
 BENCHMARK(BM_RaycastWrapperVsRawBullet)->Unit(benchmark::kMillisecond);
+
+void BM_GroundRayPerFrameWrapperVsRawBullet(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  Engine engine;
+  Random random(5);
+  const int crates = static_cast<int>(state.range(0));
+  engine.CreateObject("Road").AddComponent<MeshShape>(Road(200));
+  for (int i = 0; i < crates; ++i) {
+    SceneObject& crate = engine.CreateObject("Crate");
+    crate.SetPosition({random.Range(-4.0f, 4.0f), 0.5f, random.Range(0.0f, 800.0f)});
+    crate.AddComponent<BoxShape>(Vec3(1));
+  }
+  SceneObject& runner = engine.CreateObject("Runner");
+  runner.SetPosition({0, 1, 0});
+  runner.AddComponent<RigidBody>().SetKinematic(true);
+  runner.AddComponent<SphereShape>(0.5f);
+  engine.Tick(0.02f);
+
+  PhysicsWorld& world = engine.Service<PhysicsWorld>();
+  btDiscreteDynamicsWorld& bullet = world.BulletWorld();
+  // The raw side's runner: a kinematic object of the same size in the same Bullet world.
+  btSphereShape rawShape(0.5f);
+  btCollisionObject rawRunner;
+  rawRunner.setCollisionShape(&rawShape);
+  rawRunner.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+  rawRunner.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 1, 0)));
+  bullet.addCollisionObject(&rawRunner, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+
+  constexpr int kFrames = 2000;
+  const auto place = [](int frame) {
+    const float z = std::fmod(0.13f * static_cast<float>(frame), 790.0f);
+    return Vec3{2.5f * std::sin(0.01f * static_cast<float>(frame)), 1, z};
+  };
+  // The ray starts just under the runner's ball and looks for the ground below it.
+  const Vec3 feet{0, -0.55f, 0};
+  double wrapperSeconds = 0, rawSeconds = 0;
+  long long wrapperHits = 0, rawHits = 0;
+  int frame = 0;
+  const auto throughWrapper = [&](int first) {
+    const auto start = Clock::now();
+    for (int i = first; i < first + kFrames; ++i) {
+      runner.SetPosition(place(i));
+      RaycastHit hit;
+      wrapperHits += world.Raycast(runner.Position() + feet, {0, -1, 0}, hit, 10) ? 1 : 0;
+      benchmark::DoNotOptimize(hit);
+    }
+    wrapperSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  const auto throughBullet = [&](int first) {
+    const auto start = Clock::now();
+    for (int i = first; i < first + kFrames; ++i) {
+      const Vec3 p = place(i);
+      rawRunner.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+      bullet.updateSingleAabb(&rawRunner);
+      const Vec3 o = p + feet;
+      const btVector3 from(o.x, o.y, o.z), to(o.x, o.y - 10, o.z);
+      btCollisionWorld::ClosestRayResultCallback callback(from, to);
+      bullet.rayTest(from, to, callback);
+      rawHits += callback.hasHit() ? 1 : 0;
+      benchmark::DoNotOptimize(callback.m_hitPointWorld);
+    }
+    rawSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  bool wrapperFirst = true;
+  for (auto _ : state) {
+    if (wrapperFirst) {
+      throughWrapper(frame);
+      throughBullet(frame);
+    } else {
+      throughBullet(frame);
+      throughWrapper(frame);
+    }
+    wrapperFirst = !wrapperFirst;
+    frame += kFrames;
+  }
+  bullet.removeCollisionObject(&rawRunner);
+  if (wrapperHits != rawHits) state.SkipWithError("the wrapper and raw Bullet disagree on what the rays hit");
+  const double frames = static_cast<double>(state.iterations()) * kFrames;
+  state.counters["wrapper_us_per_ray"] = wrapperSeconds / frames * 1e6;
+  state.counters["raw_us_per_ray"] = rawSeconds / frames * 1e6;
+  state.counters["ratio"] = rawSeconds / wrapperSeconds;  // wrapper throughput over raw throughput
+}
+BENCHMARK(BM_GroundRayPerFrameWrapperVsRawBullet)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 void BM_PhysicsStepVsRawBulletStep(benchmark::State& state) {
   Log::SetConsoleEnabled(false);

@@ -25,6 +25,7 @@ constexpr Color kPit{0.05f, 0.05f, 0.07f};
 constexpr Color kArch{1.0f, 0.9f, 0.95f};
 
 constexpr float kEdgeWidth = 0.3f;  // raised kerb on each side of a road
+constexpr float kHoleTriggerHeight = 0.4f;
 constexpr float kRimSize = 0.12f;   // the rims round ramps and holes, across and high
 // Marks drawn on a surface stand this far off it, enough for the depth buffer to keep
 // them apart from the surface at the distances the camera sees them from.
@@ -194,8 +195,9 @@ SceneObject& BuildHole(Engine& engine, SceneObject* parent, const Vec3& position
   Engine::ConstructionScope scope(engine);
   SceneObject& hole = Placed(engine, parent, "Hole", position, rotation);
   hole.SetTag("Hole");
-  BoxShape& trigger = hole.AddComponent<BoxShape>(Vec3(width, 1, length));
-  trigger.SetCenter(Vec3(0, 0.5f, 0));
+  // Low, so that she falls when she runs onto it but clears it gliding down from a ramp.
+  BoxShape& trigger = hole.AddComponent<BoxShape>(Vec3(width, kHoleTriggerHeight, length));
+  trigger.SetCenter(Vec3(0, kHoleTriggerHeight / 2, 0));
   trigger.SetTrigger(true);
   // A gap reads by its darkness and its edge: the pit is unlit, so no light lifts it, and a
   // low kerb frames it on the road.

@@ -11,7 +11,7 @@
 namespace lv {
 
 std::optional<std::string> StartGame(Engine& engine, const GameOptions& options) {
-  if (options.scene == "sample") return StartSampleScene(engine, options.contentDir, options.autopilot);
+  if (options.scene == kSampleSceneOption) return StartSampleScene(engine, options.contentDir, options.autopilot);
   if (!options.scene.empty()) return "unknown scene \"" + options.scene + "\" (the one scene to ask for is \"sample\")";
   std::string error;
   auto loaded = GameAssets::Load(options, error);

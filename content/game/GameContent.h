@@ -21,6 +21,9 @@ struct GameOptions {
   bool printLevelEvents = false;           // one line per level event on stdout
 };
 
+// The scene a run may start in instead of the game ("sample": the cube level).
+inline constexpr const char* kSampleSceneOption = "sample";
+
 // Registers every scene and starts the preloader. Returns an error text naming the
 // file and field at fault when the content cannot be used; the engine is then untouched.
 std::optional<std::string> StartGame(Engine& engine, const GameOptions& options);

@@ -1,5 +1,6 @@
 #include "content/game/LevelList.h"
 
+#include <filesystem>
 #include <set>
 
 #include "engine/core/Json.h"
@@ -34,9 +35,15 @@ std::optional<LevelList> LoadLevelList(const std::string& dir, std::string& erro
     error = reader.Errors().front();
     return std::nullopt;
   }
-  for (const LevelSceneData& entry : list.entries) {
-    auto level = LoadLevelData(dir + "/" + entry.SceneName + ".json", error);
-    if (!level) return std::nullopt;
+  for (size_t i = 0; i < list.entries.size(); ++i) {
+    const std::string file = dir + "/" + list.entries[i].SceneName + ".json";
+    auto level = LoadLevelData(file, error);
+    if (!level) {
+      std::error_code ec;
+      if (!std::filesystem::exists(file, ec))
+        error += " (named by " + path + ": levels[" + std::to_string(i) + "].sceneName)";
+      return std::nullopt;
+    }
     list.levels.push_back(std::move(*level));
   }
   return list;

@@ -18,7 +18,7 @@
 #include "game/core/GameSettingsExample.h"
 #include "game/core/GameSettingsProvider.h"
 #include "game/effects/EffectsManager.h"
-#include "game/gameplay/CameraManager.h"
+#include "game/effects/CameraManager.h"
 #include "game/gameplay/CameraTarget.h"
 #include "game/gameplay/CubeBumpLevelBehaviour.h"
 #include "game/gameplay/ShakyPlaneBehaviour.h"

@@ -1,11 +1,13 @@
 #include "engine/core/Json.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 
 namespace lv {
 namespace json {
@@ -35,28 +37,91 @@ int NestingDepth(const std::string& text) {
   return deepest;
 }
 
+namespace {
+
+// Line and column (both from 1) of byte `offset` in `text`.
+std::string Position(const std::string& text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The parser's own explanation without its "[json.exception...] parse error at ...: " lead,
+// with bytes that would garble a terminal shown as escapes.
+std::string Reason(const char* what) {
+  std::string text = what;
+  if (const size_t colon = text.find(": "); colon != std::string::npos && text.rfind("[json.", 0) == 0) {
+    text = text.substr(colon + 2);
+  }
+  return Printable(text);
+}
+
+}  // namespace
+
 std::optional<Json> Parse(const std::string& text, const std::string& source, std::string& error) {
   if (NestingDepth(text) > kMaxDepth) {
     error = source + ": nesting deeper than " + std::to_string(kMaxDepth) + " levels";
     return std::nullopt;
   }
-  Json parsed = Json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) {
-    error = source + ": not valid JSON";
-    return std::nullopt;
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    // The parser counts bytes from 1 and points just past the offending one.
+    error = source + ": not valid JSON at " + Position(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + Reason(e.what());
+  } catch (const Json::exception& e) {
+    error = source + ": not valid JSON: " + Reason(e.what());
   }
-  return parsed;
+  return std::nullopt;
 }
 
 std::optional<Json> ParseFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": file not found or unreadable";
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) {
+    error = path + ": file not found";
     return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return Parse(buffer.str(), path, error);
+  if (fs::is_directory(status)) {
+    error = path + ": is a folder, not a file";
+    return std::nullopt;
+  }
+  if (!fs::is_regular_file(status)) {
+    error = path + ": is a device or pipe, not a file";
+    return std::nullopt;
+  }
+  const auto size = fs::file_size(path, ec);
+  if (!ec && size > kMaxFileBytes) {
+    error = path + ": " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+            " a content file may have";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  // Read at most one byte past the limit: a file that grows while it is read is still bounded.
+  std::string text(kMaxFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxFileBytes) {
+    error = path + ": more than the " + std::to_string(kMaxFileBytes) + " bytes a content file may have";
+    return std::nullopt;
+  }
+  if (in.bad()) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  return Parse(text, path, error);
 }
 
 }  // namespace json

@@ -20,10 +20,15 @@ using Json = nlohmann::json;
 namespace json {
 
 constexpr int kMaxDepth = 64;
+/// Largest file ParseFile reads: content files are a few kilobytes; anything near this is
+/// not content, and a device in place of a file must not be read without end.
+constexpr size_t kMaxFileBytes = 1u << 20;
 
 /// Parses `text`; on failure fills `error` ("<source>: ...") and returns nothing.
 std::optional<Json> Parse(const std::string& text, const std::string& source, std::string& error);
-/// Reads and parses a file; a missing file is an error naming it.
+/// Reads and parses a file; a missing file, a folder, a device and a file over
+/// kMaxFileBytes each have their own error naming the path. Syntax errors name the line
+/// and column.
 std::optional<Json> ParseFile(const std::string& path, std::string& error);
 /// Deepest nesting of arrays and objects in `text` (strings skipped).
 int NestingDepth(const std::string& text);

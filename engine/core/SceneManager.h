@@ -17,6 +17,7 @@
 namespace lv {
 
 class Engine;
+class SceneManager;
 
 enum class LoadSceneMode { Additive, Single };
 
@@ -27,7 +28,7 @@ class AsyncOperation {
   /// The scene loaded (null for unloads and failed loads).
   Scene* GetScene() const { return scene_; }
   /// Raised once when the operation completes.
-  Event<> Completed;
+  Event<SceneManager> Completed;
 
  private:
   friend class SceneManager;

@@ -1,7 +1,6 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -75,6 +74,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   }
 
   parent_ = parent;
+  PlacementChanged();
   if (parent) {
     parent->children_.push_back(std::move(self));
     SetSceneRecursive(parent->scene_);
@@ -86,9 +86,9 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 parentScale = parent ? parent->LossyScale() : Vec3{1};
-    localScale_ = Vec3{parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+    SetLocalScale(Vec3{parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                        parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                       parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z};
+                       parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z});
   }
   RefreshActiveInHierarchy();
 }
@@ -141,27 +141,80 @@ SceneObject& SceneObject::CreateChild(std::string name) {
 
 // ---- placement ----------------------------------------------------------------------------
 
-Mat4 SceneObject::LocalToWorld() const {
-  Mat4 local = glm::translate(Mat4{1}, localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4{1}, localScale_);
-  return parent_ ? parent_->LocalToWorld() * local : local;
+void SceneObject::SetLocalPosition(const Vec3& p) {
+  if (p == localPosition_) return;
+  localPosition_ = p;
+  PlacementChanged();
+}
+
+void SceneObject::AssignLocalRotation(const Quat& r) {
+  if (r == localRotation_) return;
+  localRotation_ = r;
+  PlacementChanged();
+}
+
+void SceneObject::SetLocalScale(const Vec3& s) {
+  if (s == localScale_) return;
+  localScale_ = s;
+  PlacementChanged();
+}
+
+void SceneObject::PlacementChanged() {
+  // A stale object's descendants are stale too and their observers have heard of it.
+  if (worldStale_) return;
+  worldStale_ = true;
+  if (placementObserver_) placementObserver_->OnPlacementChanged(*this);
+  for (const auto& child : children_) child->PlacementChanged();
+}
+
+void SceneObject::RefreshWorld() const {
+  if (!worldStale_) return;
+  Mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = Vec4(localPosition_, 1);
+  if (parent_) {
+    parent_->RefreshWorld();
+    world_ = parent_->world_ * local;
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = false;
+}
+
+const Mat4& SceneObject::LocalToWorld() const {
+  RefreshWorld();
+  return world_;
 }
 
 Mat4 SceneObject::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
 Vec3 SceneObject::Position() const {
-  return parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition_, 1)) : localPosition_;
+  RefreshWorld();
+  return parent_ ? Vec3(world_[3]) : localPosition_;
 }
 
-Quat SceneObject::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::Rotation() const {
+  RefreshWorld();
+  return worldRotation_;
+}
 
-Vec3 SceneObject::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vec3 SceneObject::LossyScale() const {
+  RefreshWorld();
+  return worldScale_;
+}
 
 void SceneObject::SetPosition(const Vec3& world) {
-  localPosition_ = parent_ ? Vec3(parent_->WorldToLocal() * Vec4(world, 1)) : world;
+  SetLocalPosition(parent_ ? Vec3(parent_->WorldToLocal() * Vec4(world, 1)) : world);
 }
 
 void SceneObject::SetRotation(const Quat& world) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+  AssignLocalRotation(glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world));
 }
 
 void SceneObject::SetPositionAndRotation(const Vec3& p, const Quat& r) {

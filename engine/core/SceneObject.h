@@ -15,6 +15,18 @@ namespace lv {
 
 class Scene;
 class Engine;
+class SceneObject;
+
+/// Told when an object's world placement may have changed (its own placement or an
+/// ancestor's was set). It hears of an object once until the object's world placement is
+/// read again, so an observer reads the placement of every object it is told about.
+class PlacementObserver {
+ public:
+  virtual void OnPlacementChanged(SceneObject& object) = 0;
+
+ protected:
+  ~PlacementObserver() = default;
+};
 
 class SceneObject : public Object {
  public:
@@ -62,11 +74,11 @@ class SceneObject : public Object {
   const Vec3& LocalPosition() const { return localPosition_; }
   const Quat& LocalRotation() const { return localRotation_; }
   const Vec3& LocalScale() const { return localScale_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vec3& p);
+  void SetLocalRotation(const Quat& r) { AssignLocalRotation(glm::normalize(r)); }
+  void SetLocalScale(const Vec3& s);
   Vec3 LocalEulerAngles() const { return math::ToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::FromEuler(degrees); }
+  void SetLocalEulerAngles(const Vec3& degrees) { AssignLocalRotation(math::FromEuler(degrees)); }
 
   Vec3 Position() const;
   Quat Rotation() const;
@@ -80,7 +92,8 @@ class SceneObject : public Object {
   Vec3 Forward() const;
   Vec3 Right() const;
   Vec3 Up() const;
-  Mat4 LocalToWorld() const;
+  /// The world placement is kept until this object's or an ancestor's placement changes.
+  const Mat4& LocalToWorld() const;
   Mat4 WorldToLocal() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -90,6 +103,10 @@ class SceneObject : public Object {
   void Translate(const Vec3& delta) { SetPosition(Position() + delta); }
   /// Turns so that +z points at `target`.
   void LookAt(const Vec3& target, const Vec3& up = Vec3{0, 1, 0});
+
+  /// The one observer told of this object's placement changes (null for none).
+  PlacementObserver* GetPlacementObserver() const { return placementObserver_; }
+  void SetPlacementObserver(PlacementObserver* observer) { placementObserver_ = observer; }
 
   // ---- components ----------------------------------------------------------------------
   /// Adds a component built from `args`. Its OnCreate/OnEnabled run at once when the
@@ -123,6 +140,10 @@ class SceneObject : public Object {
   void RefreshActiveInHierarchy();
   void SetSceneRecursive(Scene* scene);
   void MarkDestroying();
+  void AssignLocalRotation(const Quat& r);
+  /// Drops the kept world placement of this object and its descendants.
+  void PlacementChanged();
+  void RefreshWorld() const;
 
   template <class T>
   static uint8_t HooksOf();
@@ -139,6 +160,12 @@ class SceneObject : public Object {
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
+  // The world placement as last worked out; an object is stale whenever its parent is.
+  mutable Mat4 world_{1};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1};
+  mutable bool worldStale_ = true;
+  PlacementObserver* placementObserver_ = nullptr;
 };
 
 // ---- template members ---------------------------------------------------------------------

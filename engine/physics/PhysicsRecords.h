@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 
 namespace lv {
 
 class ContactShape;
 class RigidBody;
 struct PhysicsBodyRecord;
+struct PhysicsObjectWatch;
 
 /// What a Bullet collision object's user index says its user pointer is.
 enum PhysicsObjectKind : int { kShapeObject = 1, kBodyObject = 2 };
@@ -44,6 +46,7 @@ struct PhysicsShapeRecord {
   PhysicsPose pose;                         // last pushed world placement (centre included)
   int childIndex = -1;                      // position in the body's compound, else -1
   size_t slot = 0;                          // position in the world's shape list
+  PhysicsObjectWatch* watch = nullptr;      // the watch on the shape's object
 };
 
 struct PhysicsBodyRecord {
@@ -57,6 +60,23 @@ struct PhysicsBodyRecord {
   Vec3 velocityBeforeStep{0};                 // what contacts of the step report
   bool kinematic = false;                     // as added to Bullet
   size_t slot = 0;
+  PhysicsObjectWatch* watch = nullptr;        // the watch on the body's object
+};
+
+/// The world's ear on one scene object that has shapes or a body in it: told of the
+/// object's placement changes, it queues itself once for the next sync.
+struct PhysicsObjectWatch final : PlacementObserver {
+  SceneObject* object = nullptr;
+  PhysicsBodyRecord* body = nullptr;
+  std::vector<PhysicsShapeRecord*> shapes;
+  std::vector<PhysicsObjectWatch*>* queue = nullptr;
+  bool queued = false;
+
+  void OnPlacementChanged(SceneObject&) override {
+    if (queued) return;
+    queued = true;
+    queue->push_back(this);
+  }
 };
 
 }  // namespace lv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/ShapeMath.h"
+#include "engine/render/Mesh.h"
 
 namespace lv {
 
@@ -81,7 +83,13 @@ struct PhysicsWorld::Impl {
   uint32_t nextShapeId = 1;
   std::vector<uint64_t> touching;     // pairs touching after the last step, sorted
   std::vector<uint64_t> nowTouching;  // scratch of the step being evaluated
-  uint64_t querySyncFrame = ~uint64_t{0};
+  // One watch per object with shapes or a body in the world; those told of a placement
+  // change since the last sync; and the lists one sync works through.
+  std::unordered_map<const SceneObject*, std::unique_ptr<PhysicsObjectWatch>> watches;
+  std::vector<PhysicsObjectWatch*> moved, syncing;
+  std::vector<PhysicsBodyRecord*> rebuild, rebounded;
+  std::vector<std::unique_ptr<btCollisionShape>> retired;  // outlines replaced during a sync
+  uint64_t seenGeometryChanges = ~uint64_t{0};
 
   /// A contact that began in the step, held until every manifold has been read.
   struct Began {
@@ -272,63 +280,105 @@ struct PhysicsWorld::Impl {
 
   // ---- stepping ---------------------------------------------------------------------------
 
+  /// Pushes into Bullet what moved since the last sync: the objects whose watches were
+  /// told of a change, or every object once any mesh changed its geometry.
   void Sync() {
-    std::vector<PhysicsBodyRecord*> rebuild;
-    std::vector<std::unique_ptr<btCollisionShape>> retired;  // outlines replaced during this sync
-    for (const auto& owned : bodies) {
-      PhysicsBodyRecord& record = *owned;
-      btRigidBody& rigid = *record.rigid;
-      const PhysicsPose pose = ObjectPose(record.body->Owner());
-      bool moved = false;
-      if (pose != record.pose) {
-        // A kinematic body's velocity comes from this move (Bullet compares it with the
-        // interpolation placement); a dynamic body moved by code is teleported.
-        record.pose = pose;
-        rigid.setWorldTransform(ToTransform(pose));
-        if (!record.kinematic) {
-          rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
-          rigid.activate(true);
-        }
-        moved = true;
-      }
-      bool outlineChanged = false;
-      for (size_t i = 0; i < record.children.size(); ++i) {
-        PhysicsShapeRecord& child = *record.children[i];
-        if (ShapeScale(*child.shape) != child.scale || child.shape->IsOutlineStale()) {
-          retired.push_back(BuildOutline(child));
-          outlineChanged = true;
-          continue;
-        }
-        const PhysicsPose childPose = ShapePose(*child.shape);
-        if (childPose != child.pose) {
-          child.pose = childPose;
-          record.compound->updateChildTransform(
-              static_cast<int>(i), ToTransform(record.pose).inverseTimes(ToTransform(childPose)), true);
-          moved = true;
-        }
-      }
-      if (outlineChanged) {
-        rebuild.push_back(&record);
-      } else if (moved) {
-        world.updateSingleAabb(&rigid);
-      }
+    if (const uint64_t meshes = Mesh::GeometryChanges(); meshes != seenGeometryChanges) {
+      seenGeometryChanges = meshes;
+      for (const auto& entry : watches) entry.second->OnPlacementChanged(*entry.second->object);
     }
+    if (moved.empty()) return;
+    syncing.swap(moved);
+    // Bodies first: their shapes' places in the compound are relative to the body.
+    for (PhysicsObjectWatch* watch : syncing) {
+      watch->queued = false;
+      watch->object->LocalToWorld();  // read, so that its next change is heard of again
+      if (watch->body) SyncBody(*watch->body);
+    }
+    for (PhysicsObjectWatch* watch : syncing) {
+      for (PhysicsShapeRecord* shape : watch->shapes) SyncShape(*shape);
+    }
+    syncing.clear();
     for (PhysicsBodyRecord* record : rebuild) RebuildBody(*record);
-
-    for (const auto& owned : shapes) {
-      PhysicsShapeRecord& record = *owned;
-      if (record.childIndex >= 0) continue;
-      if (ShapeScale(*record.shape) != record.scale || record.shape->IsOutlineStale()) {
-        const std::unique_ptr<btCollisionShape> previous = BuildOutline(record);
-        if (record.body && IsSolidChild(record)) {
-          RebuildBody(*record.body);  // the new outline belongs in the compound
-        } else {
-          RefreshOwnObject(record);
-        }
-        continue;
-      }
-      PushOwnObject(record);
+    for (PhysicsBodyRecord* record : rebounded) {
+      if (std::find(rebuild.begin(), rebuild.end(), record) == rebuild.end()) world.updateSingleAabb(record->rigid.get());
     }
+    rebuild.clear();
+    rebounded.clear();
+    retired.clear();
+  }
+
+  static void Note(std::vector<PhysicsBodyRecord*>& list, PhysicsBodyRecord* record) {
+    if (std::find(list.begin(), list.end(), record) == list.end()) list.push_back(record);
+  }
+
+  void SyncBody(PhysicsBodyRecord& record) {
+    const PhysicsPose pose = ObjectPose(record.body->Owner());
+    if (pose == record.pose) return;
+    // A kinematic body's velocity comes from this move (Bullet compares it with the
+    // interpolation placement); a dynamic body moved by code is teleported.
+    btRigidBody& rigid = *record.rigid;
+    record.pose = pose;
+    rigid.setWorldTransform(ToTransform(pose));
+    if (!record.kinematic) {
+      rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+      rigid.activate(true);
+    }
+    Note(rebounded, &record);
+  }
+
+  void SyncShape(PhysicsShapeRecord& record) {
+    const bool outlineChanged = ShapeScale(*record.shape) != record.scale || record.shape->IsOutlineStale();
+    if (record.childIndex >= 0) {
+      PhysicsBodyRecord& body = *record.body;
+      if (outlineChanged) {
+        retired.push_back(BuildOutline(record));
+        Note(rebuild, &body);
+        return;
+      }
+      const PhysicsPose pose = ShapePose(*record.shape);
+      if (pose == record.pose) return;
+      record.pose = pose;
+      // On the body's own object a part keeps its place in the compound (a scale change
+      // rebuilds the outline); on a descendant it may have moved within the body.
+      if (record.watch != body.watch) {
+        body.compound->updateChildTransform(record.childIndex,
+                                            ToTransform(body.pose).inverseTimes(ToTransform(pose)), true);
+        Note(rebounded, &body);
+      }
+      return;
+    }
+    if (outlineChanged) {
+      retired.push_back(BuildOutline(record));
+      if (record.body && IsSolidChild(record)) {
+        Note(rebuild, record.body);  // the new outline belongs in the compound
+      } else {
+        RefreshOwnObject(record);
+      }
+      return;
+    }
+    PushOwnObject(record);
+  }
+
+  /// The watch on `object`, made when its first shape or body joins the world.
+  PhysicsObjectWatch& Watch(SceneObject& object) {
+    std::unique_ptr<PhysicsObjectWatch>& watch = watches[&object];
+    if (!watch) {
+      watch = std::make_unique<PhysicsObjectWatch>();
+      watch->object = &object;
+      watch->queue = &moved;
+      object.SetPlacementObserver(watch.get());
+      object.LocalToWorld();  // read, so that the next change is heard of
+    }
+    return *watch;
+  }
+
+  /// Drops the watch once no shape or body of its object is left in the world.
+  void Unwatch(PhysicsObjectWatch& watch) {
+    if (watch.body || !watch.shapes.empty()) return;
+    if (watch.queued) std::erase(moved, &watch);
+    if (watch.object->GetPlacementObserver() == &watch) watch.object->SetPlacementObserver(nullptr);
+    watches.erase(watch.object);
   }
 
   void PushOwnObject(PhysicsShapeRecord& record) {
@@ -492,11 +542,11 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
   impl_->world.setGravity(ToBullet(gravity_));
-  engine_.PhysicsSimulate.Subscribe(this, &PhysicsWorld::Simulate);
+  step_ = engine_.PhysicsSimulate.Subscribe(this, &PhysicsWorld::Simulate);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  engine_.PhysicsSimulate.Unsubscribe(this, &PhysicsWorld::Simulate);
+  step_.Disconnect();
   // Components normally leave before the engine's services go; anything still here is
   // let go without touching it again.
   for (const auto& shape : impl_->shapes) {
@@ -509,6 +559,7 @@ PhysicsWorld::~PhysicsWorld() {
     body->body->record_ = nullptr;
     body->body->world_ = nullptr;
   }
+  for (const auto& entry : impl_->watches) entry.second->object->SetPlacementObserver(nullptr);
 }
 
 void PhysicsWorld::SetGravity(const Vec3& gravity) {
@@ -537,6 +588,8 @@ void PhysicsWorld::AddShape(ContactShape& shape) {
   impl_->shapes.push_back(std::move(owned));
   shape.record_ = &record;
   shape.world_ = this;
+  record.watch = &impl_->Watch(shape.Owner());
+  record.watch->shapes.push_back(&record);
   (void)impl_->BuildOutline(record);  // a new record replaces no outline
   if (PhysicsBodyRecord* body = Impl::FindBody(shape.Owner())) {
     impl_->JoinBody(record, *body);
@@ -556,6 +609,8 @@ void PhysicsWorld::RemoveShape(ContactShape& shape) {
   impl_->ForgetPairs(record->id);
   shape.record_ = nullptr;
   shape.world_ = nullptr;
+  std::erase(record->watch->shapes, record);
+  impl_->Unwatch(*record->watch);
   auto& list = impl_->shapes;
   const size_t slot = record->slot;
   std::swap(list[slot], list.back());
@@ -606,6 +661,8 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   impl_->bodies.push_back(std::move(owned));
   body.record_ = &record;
   body.world_ = this;
+  record.watch = &impl_->Watch(body.Owner());
+  record.watch->body = &record;
 
   // Claim the shapes in the world for which this is now the nearest body.
   std::vector<PhysicsBodyRecord*> losers;
@@ -637,6 +694,8 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
   }
   body.record_ = nullptr;
   body.world_ = nullptr;
+  record->watch->body = nullptr;
+  impl_->Unwatch(*record->watch);
   // Its shapes go to the next body up the hierarchy, or become static.
   std::vector<PhysicsBodyRecord*> gainers;
   const std::vector<PhysicsShapeRecord*> orphans = record->records;
@@ -679,10 +738,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
                            uint32_t layerMask, bool hitTriggers) {
   const float length = glm::length(direction);
   if (!(length > 0) || !std::isfinite(length) || !(maxDistance > 0) || !IsFiniteVector(origin)) return false;
-  if (impl_->querySyncFrame != engine_.GetTime().FrameCount()) {
-    impl_->querySyncFrame = engine_.GetTime().FrameCount();
-    impl_->Sync();
-  }
+  impl_->Sync();
   const float distance = std::min(maxDistance, kLongestRay);
   const Vec3 unit = direction / length;
   const btVector3 from = ToBullet(origin);

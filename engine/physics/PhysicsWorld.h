@@ -65,9 +65,9 @@ class PhysicsWorld : public EngineService {
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = std::numeric_limits<float>::infinity(),
                uint32_t layerMask = kAllLayers, bool hitTriggers = true);
 
-  /// Pushes scene placements that moved since the last step into Bullet. Queries do this
-  /// on their own once a frame, so call it only after moving shapes between two queries
-  /// of the same frame.
+  /// Pushes scene placements that moved since the last sync into Bullet (only what moved:
+  /// the world hears of every placement change of its shapes' and bodies' objects). Steps
+  /// and queries do this on their own.
   void SyncTransforms();
 
   int ShapeCount() const;
@@ -93,6 +93,7 @@ class PhysicsWorld : public EngineService {
   Engine& engine_;
   Vec3 gravity_{0, -9.81f, 0};
   std::unique_ptr<Impl> impl_;
+  Subscription step_;
 };
 
 }  // namespace lv

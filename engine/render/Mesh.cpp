@@ -1,6 +1,12 @@
 #include "engine/render/Mesh.h"
 
+#include <atomic>
+
 namespace lv {
+
+namespace {
+std::atomic<uint64_t> g_geometryChanges{0};
+}  // namespace
 
 const char* ToString(PrimitiveType type) {
   switch (type) {
@@ -59,7 +65,10 @@ void Mesh::SetGeometry(std::vector<Vec3> vertices, std::vector<uint32_t> indices
     bounds_.SetMinMax(lo, hi);
   }
   ++version_;
+  g_geometryChanges.fetch_add(1, std::memory_order_relaxed);
 }
+
+uint64_t Mesh::GeometryChanges() { return g_geometryChanges.load(std::memory_order_relaxed); }
 
 void Mesh::Clear() { SetGeometry({}, {}); }
 

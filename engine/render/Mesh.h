@@ -50,6 +50,9 @@ class Mesh {
   const Bounds& LocalBounds() const { return bounds_; }
   /// Number of geometry changes so far, so the renderer can re-upload only changed meshes.
   uint64_t Version() const { return version_; }
+  /// Number of geometry changes of every mesh so far, so that users of many meshes can tell
+  /// at a glance whether any of them changed.
+  static uint64_t GeometryChanges();
 
  private:
   std::string name_;

@@ -1,7 +1,7 @@
 #include "game/effects/ActiveCamera.h"
 
 #include "engine/camera/Camera.h"
-#include "game/gameplay/CameraManager.h"
+#include "game/effects/CameraManager.h"
 
 namespace lv {
 

@@ -1,16 +1,22 @@
 #include "game/level/LevelTracker.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace lv {
 
+int LevelTracker::NextLevel(int value) { return value < std::numeric_limits<int>::max() ? value + 1 : value; }
+
 void LevelTracker::SetLevel(int value) {
   if (value < DEFAULT_LEVEL) return;
   level = value;
-  Engine::Current().Prefs().SetInt(kLevelKey, value);
+  // A finished level is never played again because the game was killed just after it.
+  PreferenceStore& prefs = Engine::Current().Prefs();
+  prefs.SetInt(kLevelKey, value);
+  prefs.Commit();
   OnLevelChange.Raise();
 }
 

@@ -41,7 +41,8 @@ TEST(AppOptionsTest, EveryOptionIsRead) {
   const ParseOutcome out =
       Parse({"--headless", "--dt", "0.02", "--max-frames", "300", "--prefs", "/tmp/p.db", "--content",
              LV_SOURCE_DIR "/content", "--seed", "42", "--screenshot", "/tmp/shot.png", "--screenshot-every", "60",
-             "--dev", "--autopilot", "--levels", "10", "--analytics", "/tmp/a.jsonl", "--scene", "sample", "--mute"});
+             "--dev", "--autopilot", "--levels", "10", "--level", "42", "--analytics", "/tmp/a.jsonl", "--scene", "sample",
+             "--mute"});
   ASSERT_TRUE(out.options) << out.message;
   const AppOptions& o = *out.options;
   EXPECT_TRUE(o.headless);
@@ -54,6 +55,7 @@ TEST(AppOptionsTest, EveryOptionIsRead) {
   EXPECT_TRUE(o.dev);
   EXPECT_TRUE(o.autopilot);
   EXPECT_EQ(o.levels, 10);
+  EXPECT_EQ(o.level, 42);
   EXPECT_EQ(o.analytics, fs::path("/tmp/a.jsonl"));
   EXPECT_EQ(o.scene, "sample");
   EXPECT_TRUE(o.mute);
@@ -75,18 +77,36 @@ TEST(AppOptionsTest, FaultsGiveOneLineAndExitCodeTwo) {
       {{"--seed", "-1"}, "--seed"},
       {{"--seed", "99999999999"}, "--seed"},
       {{"--levels", "-2"}, "--levels"},
+      {{"--level", "0"}, "--level"},
+      {{"--level", "2147483648"}, "--level"},
+      {{"--level", "first"}, "--level"},
       {{"--screenshot-every", "10"}, "--screenshot"},
       {{"--screenshot", "/no/such/folder/shot.png"}, "/no/such/folder"},
       {{"--content", "/no/such/content"}, "/no/such/content"},
       {{"--prefs", "/tmp"}, "--prefs"},
       {{"--max-frames"}, "--max-frames"},
+      {{"--max-frames", "99999999999999999999"}, "--max-frames"},
+      {{"--max-frames", "9223372036854775807"}, "--max-frames"},
+      {{"--screenshot-every", "9223372036854775807", "--screenshot", "/tmp/s.png"}, "--screenshot-every"},
+      {{"--levels", ""}, "--levels"},
+      {{"--levels", "2147483648"}, "--levels"},
+      {{"--levels", "5000000"}, "--levels"},
+      {{"--prefs", ""}, "--prefs"},
+      {{"--prefs", "/dev/null"}, "device"},
+      {{"--prefs", LV_SOURCE_DIR "/README.md"}, "not a preference store"},
+      {{"--content", ""}, "--content"},
+      {{"--scene", "nosuch"}, "\"nosuch\" is not a scene"},
+      {{"--scene", ""}, "--scene"},
+      {{"--scene", "bad\nname\x1b[2J"}, "\"bad\\nname\\x1b[2J\""},
+      {{"--dt", "x\ny"}, "--dt"},
+      {{"--content", "/no/such\n\x1b[31mplace"}, "\\x1b[31m"},
   };
   for (const Case& c : cases) {
     const ParseOutcome out = Parse(c.args);
     EXPECT_FALSE(out.options) << c.args[0];
     EXPECT_EQ(out.exitCode, 2) << c.args[0];
     EXPECT_NE(out.message.find(c.mentions), std::string::npos) << out.message;
-    EXPECT_EQ(out.message.find('\n'), std::string::npos) << out.message;
+    for (const char ch : out.message) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << "raw control byte: " << out.message;
   }
 }
 
@@ -95,7 +115,8 @@ TEST(AppOptionsTest, HelpListsTheOptionsAndSucceeds) {
   EXPECT_FALSE(out.options);
   EXPECT_EQ(out.exitCode, 0);
   for (const char* option : {"--headless", "--dt", "--max-frames", "--prefs", "--content", "--seed", "--screenshot",
-                             "--screenshot-every", "--dev", "--autopilot", "--levels", "--analytics", "--scene", "--mute"}) {
+                             "--screenshot-every", "--dev", "--autopilot", "--levels", "--level", "--analytics", "--scene",
+                             "--mute"}) {
     EXPECT_NE(out.message.find(option), std::string::npos) << option;
   }
 }

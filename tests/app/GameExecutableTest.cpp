@@ -47,7 +47,8 @@ class GameExecutableTest : public ::testing::Test {
 
 TEST_F(GameExecutableTest, BadCommandLinesEndWithOneLineAndExitCodeTwo) {
   for (const char* args : {"--no-such-option", "--dt zero", "--max-frames -3", "--content /no/such/place",
-                           "--screenshot-every 5", "extra"}) {
+                           "--screenshot-every 5", "extra", "--scene nosuch", "--levels \"\"",
+                           "--prefs \"\"", "--prefs /dev/null", "--max-frames 99999999999999999999"}) {
     const Outcome run = Launch(args);
     EXPECT_EQ(run.exitCode, 2) << args << ": " << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << ": " << run.output;

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/ui/TextLabel.h"
-#include "game/gameplay/CameraManager.h"
+#include "game/effects/CameraManager.h"
 #include "game/level/ScoreManager.h"
 #include "game/ui/UIStateController.h"
 #include "tests/content/sample/SampleFixture.h"

@@ -2,8 +2,14 @@
 // unknown keys warned about.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 
 namespace lv {
 namespace {
@@ -18,6 +24,67 @@ TEST(JsonTest, ParseRejectsBadTextAndDeepNestingWithoutThrowing) {
   EXPECT_EQ(json::NestingDepth("{\"text\": \"[[[[\"}"), 1) << "brackets inside strings do not count";
   EXPECT_FALSE(json::ParseFile("/nonexistent/settings.json", error));
   EXPECT_NE(error.find("/nonexistent/settings.json"), std::string::npos);
+}
+
+struct SyntaxCase {
+  const char* name;
+  const char* text;
+  const char* where;  // what the message must name
+};
+
+class JsonSyntaxErrorTest : public ::testing::TestWithParam<SyntaxCase> {};
+
+TEST_P(JsonSyntaxErrorTest, NamesTheLineAndColumn) {
+  std::string error;
+  EXPECT_FALSE(json::Parse(GetParam().text, "level03.json", error));
+  EXPECT_EQ(error.rfind("level03.json: not valid JSON at ", 0), 0u) << error;
+  EXPECT_NE(error.find(GetParam().where), std::string::npos) << error;
+  for (const char c : error) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "one line, no control bytes: " << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonSyntaxErrorTest,
+    ::testing::Values(SyntaxCase{"FirstByte", "x", "line 1, column 1"},
+                      SyntaxCase{"SecondLine", "{\n  \"a\": tru\n}", "line 2, column 11"},
+                      SyntaxCase{"MissingComma", "{\"a\": 1\n\"b\": 2}", "line 2, column 3"},
+                      SyntaxCase{"Unterminated", "{\"a\": [1, 2", "line 1, column 12"},
+                      SyntaxCase{"ControlByte", "[\"\x1b[31m", "line 1, column 3"},
+                      SyntaxCase{"Empty", "", "line 1, column 1"}),
+    [](const ::testing::TestParamInfo<SyntaxCase>& info) { return std::string(info.param.name); });
+
+TEST(JsonTest, FilesThatAreNotContentFilesHaveTheirOwnMessages) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("lv-json-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "level01.json");
+  {
+    std::ofstream big(dir / "big.json", std::ios::binary);
+    big << '[' << std::string(json::kMaxFileBytes, ' ') << ']';
+  }
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {(dir / "level01.json").string(), "is a folder, not a file"},
+      {"/dev/zero", "is a device or pipe, not a file"},
+      {(dir / "big.json").string(), "more than the"},
+      {(dir / "missing.json").string(), "file not found"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(json::ParseFile(c.path, error)) << c.path;
+    EXPECT_EQ(error.rfind(c.path + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(JsonTest, QuotingEscapesWhatWouldGarbleATerminal) {
+  EXPECT_EQ(Quoted("a\nb"), "\"a\\nb\"");
+  EXPECT_EQ(Quoted("\x1b[2J"), "\"\\x1b[2J\"");
+  EXPECT_EQ(Quoted("say \"hi\" \\ bye"), "\"say \\\"hi\\\" \\\\ bye\"");
+  EXPECT_EQ(Printable("tab\there\x7f"), "tab\\x09here\\x7f");
+  EXPECT_EQ(Quoted("ok"), "\"ok\"");
 }
 
 TEST(JsonTest, ReaderKeepsDefaultsReportsWrongTypesAndWarnsUnknownKeys) {

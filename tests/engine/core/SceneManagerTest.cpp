@@ -31,7 +31,7 @@ TEST_F(SceneManagerTest, RegisteredByNameAndBuildIndex) {
 TEST_F(SceneManagerTest, AdditiveLoadReportsProgressAndCompletesAtLeastOneFrameLater) {
   int completed = 0;
   auto op = engine.Scenes().LoadSceneAsync(1);
-  op->Completed.Subscribe(&completed, [&] { ++completed; });
+  const Subscription completedListener = op->Completed.Subscribe(&completed, [&] { ++completed; });
   EXPECT_EQ(op->Progress(), 0);
   EXPECT_EQ(engine.Scenes().GetSceneByBuildIndex(1), nullptr);
   engine.Tick(0.1f);
@@ -70,7 +70,7 @@ TEST_F(SceneManagerTest, ScenesByPositionActiveSceneAndUnloadCallback) {
 
   bool unloaded = false;
   auto op = engine.Scenes().UnloadSceneAsync("Level 1");
-  op->Completed.Subscribe(&unloaded, [&] { unloaded = true; });
+  const Subscription unloadedListener = op->Completed.Subscribe(&unloaded, [&] { unloaded = true; });
   engine.Tick(0.1f);
   EXPECT_TRUE(unloaded);
   EXPECT_EQ(engine.Scenes().GetSceneByName("Level 1"), nullptr);

@@ -61,6 +61,67 @@ TEST_F(SceneObjectTest, ReparentingKeepsOrDropsTheWorldPlacement) {
   EXPECT_EQ(a.Parent(), nullptr);
 }
 
+// The world placement is kept between reads: every way of changing a placement up the
+// chain must show in the next read.
+TEST_F(SceneObjectTest, KeptWorldPlacementFollowsEveryChangeUpTheChain) {
+  SceneObject& a = engine.CreateObject("A");
+  SceneObject& b = a.CreateChild("B");
+  SceneObject& c = b.CreateChild("C");
+  c.SetLocalPosition({0, 0, 1});
+  ExpectNear(c.Position(), {0, 0, 1});
+  a.SetLocalPosition({1, 0, 0});
+  ExpectNear(c.Position(), {1, 0, 1});
+  b.SetLocalEulerAngles({0, 90, 0});
+  ExpectNear(c.Position(), {2, 0, 0});
+  a.SetLocalScale(Vec3{3});
+  ExpectNear(c.Position(), {4, 0, 0});
+  ExpectNear(c.LossyScale(), Vec3{3});
+  b.SetLocalRotation(Quat(1, 0, 0, 0));
+  ExpectNear(c.Position(), {1, 0, 3});
+  SceneObject& d = engine.CreateObject("D");
+  d.SetLocalPosition({0, 10, 0});
+  (void)d.Position();
+  b.SetParent(&d, false);
+  ExpectNear(c.Position(), {0, 10, 1});
+  d.SetPosition({0, 20, 0});
+  ExpectNear(c.Position(), {0, 20, 1});
+  ExpectNear(Vec3(c.LocalToWorld()[3]), {0, 20, 1});
+}
+
+class CountingObserver : public PlacementObserver {
+ public:
+  void OnPlacementChanged(SceneObject& object) override { told.push_back(&object); }
+  std::vector<SceneObject*> told;
+};
+
+TEST_F(SceneObjectTest, AnObserverHearsOfAnAncestorsMoveOnceUntilThePlacementIsRead) {
+  SceneObject& root = engine.CreateObject("Root");
+  SceneObject& mid = root.CreateChild("Mid");
+  SceneObject& leaf = mid.CreateChild("Leaf");
+  CountingObserver observer;
+  leaf.SetPlacementObserver(&observer);
+  (void)leaf.Position();
+
+  root.SetLocalPosition({1, 0, 0});
+  root.SetLocalPosition({2, 0, 0});  // not read in between: nothing new to hear
+  ASSERT_EQ(observer.told.size(), 1u);
+  EXPECT_EQ(observer.told[0], &leaf);
+
+  root.SetLocalPosition({2, 0, 0});  // the same value is no change
+  ExpectNear(leaf.Position(), {2, 0, 0});
+  mid.SetLocalPosition(mid.LocalPosition());
+  EXPECT_EQ(observer.told.size(), 1u);
+  mid.SetLocalEulerAngles({0, 45, 0});
+  EXPECT_EQ(observer.told.size(), 2u);
+  (void)leaf.Rotation();
+  leaf.SetLocalScale(Vec3{2});
+  EXPECT_EQ(observer.told.size(), 3u);
+  leaf.SetPlacementObserver(nullptr);
+  (void)leaf.LossyScale();
+  root.SetLocalPosition({0, 0, 0});
+  EXPECT_EQ(observer.told.size(), 3u);
+}
+
 TEST_F(SceneObjectTest, ChildrenKeepTheirOrderAndCanBeReordered) {
   SceneObject& root = engine.CreateObject("R");
   SceneObject& x = root.CreateChild("x");

@@ -84,6 +84,38 @@ TEST_F(RaycastTest, MovedShapesAreSeenByTheNextFrameOrAfterAnExplicitSync) {
   EXPECT_TRUE(World().Raycast({5, 10, 0}, {0, -1, 0}));
 }
 
+// A ray sees every move made before it, in the same frame too, of the shape's object or
+// of an ancestor, however many rays came before.
+TEST_F(RaycastTest, RaysSeeMovesOfTheShapeOrItsAncestorsMadeEarlierInTheSameFrame) {
+  SceneObject& parent = Object("Parent", {0, 0, 0});
+  SceneObject& box = parent.CreateChild("Box");
+  box.AddComponent<BoxShape>(Vec3(1));
+  SceneObject& ground = Object("Ground", {0, -5, 0});
+  ground.AddComponent<BoxShape>(Vec3(100, 1, 100));
+  RaycastHit hit;
+  ASSERT_TRUE(World().Raycast({0, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.object, &box);
+  parent.SetPosition({5, 0, 0});
+  ASSERT_TRUE(World().Raycast({0, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.object, &ground);
+  ASSERT_TRUE(World().Raycast({5, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.object, &box);
+  box.SetLocalPosition({0, 0, 5});
+  ASSERT_TRUE(World().Raycast({5, 10, 5}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.object, &box);
+  parent.SetLocalScale(Vec3(4));  // the box is now 4 wide around (5, 0, 20)
+  ASSERT_TRUE(World().Raycast({6.9f, 10, 20}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.object, &box);
+  EXPECT_NEAR(hit.point.y, 2, 1e-3f);
+  box.GetComponent<BoxShape>()->SetEnabled(false);
+  parent.SetPosition({0, 0, 0});  // a shape out of the world is no longer followed
+  ASSERT_TRUE(World().Raycast({0, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.object, &ground);
+  box.GetComponent<BoxShape>()->SetEnabled(true);
+  ASSERT_TRUE(World().Raycast({0, 10, 20}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.object, &box);
+}
+
 TEST_F(RaycastTest, TriggersCountUnlessAskedNotTo) {
   SceneObject& ground = Object("Ground", {0, 0, 0});
   ground.AddComponent<BoxShape>(Vec3(10, 1, 10));

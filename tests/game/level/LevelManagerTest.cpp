@@ -2,6 +2,7 @@
 // quitting while won, the preload flag and the tracker's validation.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,25 +20,16 @@ struct Recorder {
   std::vector<std::string> events;
   LevelManager& manager;
   explicit Recorder(LevelManager& m) : manager(m) {
-    m.OnLevelInit.Subscribe(this, [this] { events.push_back("Init"); });
-    m.OnLevelAwake.Subscribe(this, [this] { events.push_back("Awake"); });
-    m.OnLevelStart.Subscribe(this, [this] { events.push_back("Start"); });
-    m.OnLevelPause.Subscribe(this, [this] { events.push_back("Pause"); });
-    m.OnLevelResume.Subscribe(this, [this] { events.push_back("Resume"); });
-    m.OnLevelWin.Subscribe(this, [this] { events.push_back("Win"); });
-    m.OnLevelLose.Subscribe(this, [this] { events.push_back("Lose"); });
-    m.OnLevelComplete.Subscribe(this, [this] { events.push_back("Complete"); });
-    m.OnLevelChange.Subscribe(this, [this] { events.push_back("LevelChange"); });
-    m.OnLevelStateChanged.Subscribe(this, [this](State s) { events.push_back(std::string("Changed:") + ToString(s)); });
-  }
-  // The manager outlives the recorder and still raises events when the engine quits.
-  ~Recorder() {
-    for (Event<>* e : {&manager.OnLevelInit, &manager.OnLevelAwake, &manager.OnLevelStart, &manager.OnLevelPause,
-                       &manager.OnLevelResume, &manager.OnLevelWin, &manager.OnLevelLose, &manager.OnLevelComplete,
-                       &manager.OnLevelChange}) {
-      e->Unsubscribe(this);
-    }
-    manager.OnLevelStateChanged.Unsubscribe(this);
+    subscriptions.push_back(m.OnLevelInit.Subscribe(this, [this] { events.push_back("Init"); }));
+    subscriptions.push_back(m.OnLevelAwake.Subscribe(this, [this] { events.push_back("Awake"); }));
+    subscriptions.push_back(m.OnLevelStart.Subscribe(this, [this] { events.push_back("Start"); }));
+    subscriptions.push_back(m.OnLevelPause.Subscribe(this, [this] { events.push_back("Pause"); }));
+    subscriptions.push_back(m.OnLevelResume.Subscribe(this, [this] { events.push_back("Resume"); }));
+    subscriptions.push_back(m.OnLevelWin.Subscribe(this, [this] { events.push_back("Win"); }));
+    subscriptions.push_back(m.OnLevelLose.Subscribe(this, [this] { events.push_back("Lose"); }));
+    subscriptions.push_back(m.OnLevelComplete.Subscribe(this, [this] { events.push_back("Complete"); }));
+    subscriptions.push_back(m.OnLevelChange.Subscribe(this, [this] { events.push_back("LevelChange"); }));
+    subscriptions.push_back(m.OnLevelStateChanged.Subscribe(this, [this](State s) { events.push_back(std::string("Changed:") + ToString(s)); }));
   }
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
@@ -46,6 +38,8 @@ struct Recorder {
     for (const auto& e : events) out += (out.empty() ? "" : ",") + e;
     return out;
   }
+  // The manager outlives the recorder and still raises events when the engine quits.
+  std::vector<Subscription> subscriptions;
 };
 
 class LevelManagerTest : public ::testing::Test {
@@ -123,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{Op::Win, WO, WO, ""}, Transition{Op::Win, LO, LO, ""},
         Transition{Op::Lose, NP, NP, ""}, Transition{Op::Lose, PL, LO, "Changed:Lost,Lose"},
         Transition{Op::Lose, PA, PA, ""}, Transition{Op::Lose, WO, WO, ""}, Transition{Op::Lose, LO, LO, ""},
-        Transition{Op::Complete, NP, NP, "Complete,Init"},
+        Transition{Op::Complete, NP, NP, ""},
         Transition{Op::Complete, PL, NP, "Complete,Changed:NotPlaying,Init"},
         Transition{Op::Complete, PA, NP, "Complete,Changed:NotPlaying,Init"},
         Transition{Op::Complete, WO, NP, "Complete,Changed:NotPlaying,LevelChange,Init"},
@@ -167,14 +161,78 @@ TEST_F(LevelManagerTest, CompletingAWinAtLevelFiveAdvancesAndStoresSix) {
   Enter(State::Won);
   State seenAtComplete = State::Playing;
   int levelAtInit = 0;
-  manager.OnLevelComplete.Subscribe(this, [&] { seenAtComplete = manager.LevelState(); });
-  manager.OnLevelInit.Subscribe(this, [&] { levelAtInit = manager.Level(); });
+  const Subscription levelCompleteListener = manager.OnLevelComplete.Subscribe(this, [&] { seenAtComplete = manager.LevelState(); });
+  const Subscription levelInitListener = manager.OnLevelInit.Subscribe(this, [&] { levelAtInit = manager.Level(); });
   manager.CompleteLevel();
   EXPECT_EQ(seenAtComplete, State::Won);
   EXPECT_EQ(manager.Level(), 6);
   EXPECT_EQ(levelAtInit, 6);
   EXPECT_EQ(engine.Prefs().GetInt("Level"), 6);
   EXPECT_FALSE(manager.ShouldCompleteLevelOnLevelComplete());
+}
+
+TEST_F(LevelManagerTest, ASecondCompletionBeforeTheStartDoesNothing) {
+  manager.SetLevel(5);
+  Enter(State::Won);
+  Recorder r(manager);
+  manager.CompleteLevel();
+  manager.CompleteLevel();  // two fingers on the result button, or a tap while it fades
+  EXPECT_EQ(r.Joined(), "Complete,Changed:NotPlaying,LevelChange,Init");
+  EXPECT_EQ(manager.Level(), 6);
+  manager.StartLevel();
+  manager.LoseLevel();
+  manager.CompleteLevel();
+  EXPECT_EQ(manager.Level(), 6) << "the next level's own completion still counts";
+}
+
+TEST_F(LevelManagerTest, TheLargestLevelNumberIsItsOwnSuccessor) {
+  manager.SetLevel(std::numeric_limits<int>::max());
+  Enter(State::Won);
+  manager.CompleteLevel();
+  EXPECT_EQ(manager.Level(), std::numeric_limits<int>::max());
+  manager.GoToNextLevel(true);
+  EXPECT_EQ(manager.Level(), std::numeric_limits<int>::max());
+  EXPECT_EQ(LevelTracker::NextLevel(41), 42);
+}
+
+TEST_F(LevelManagerTest, AStartWaitsForEveryHoldAndHappensOnce) {
+  engine.Tick(0.01f);  // the manager's own first initialisation
+  Enter(State::NotPlaying);
+  Recorder r(manager);
+  LevelManager::StartHold scene = manager.HoldStart();
+  LevelManager::StartHold rig = manager.HoldStart();
+  EXPECT_FALSE(manager.IsReadyToStart());
+  manager.StartLevelWhenReady();
+  manager.StartLevelWhenReady();
+  engine.Tick(0.01f);
+  EXPECT_EQ(manager.LevelState(), State::NotPlaying);
+  scene.reset();
+  engine.Tick(0.01f);
+  EXPECT_EQ(manager.LevelState(), State::NotPlaying) << "one hold is still alive";
+  rig.reset();
+  engine.Tick(0.01f);
+  EXPECT_EQ(manager.LevelState(), State::Playing);
+  EXPECT_EQ(r.Joined(), "Awake,Start,Changed:Playing");
+}
+
+TEST_F(LevelManagerTest, ARestartWaitsForTheLevelToBeReady) {
+  engine.Tick(0.01f);
+  Enter(State::NotPlaying);
+  LevelManager::StartHold hold = manager.HoldStart();
+  manager.StartLevelWhenReady();
+  manager.GoToLevelImmediate(3);
+  manager.Initialize();  // a level switch without a completion keeps the wish to start
+  hold.reset();
+  engine.Tick(0.01f);
+  EXPECT_EQ(manager.LevelState(), State::Playing);
+  manager.LoseLevel();
+  hold = manager.HoldStart();
+  manager.RestartLevel();  // closes, then waits for the hold
+  engine.Tick(0.01f);
+  EXPECT_EQ(manager.LevelState(), State::NotPlaying);
+  hold.reset();
+  engine.Tick(0.01f);
+  EXPECT_EQ(manager.LevelState(), State::Playing);
 }
 
 TEST_F(LevelManagerTest, WinThenLoseKeepsTheWinAndTheFlag) {
@@ -223,7 +281,7 @@ TEST_F(LevelManagerTest, LevelJumpsClearTheFlagAndIgnoreLevelsBelowOne) {
 
 TEST_F(LevelManagerTest, ProgressIsClampedAndEveryWriteIsAnnounced) {
   int changes = 0;
-  manager.OnProgressChange.Subscribe(this, [&] { ++changes; });
+  const Subscription progressChangeListener = manager.OnProgressChange.Subscribe(this, [&] { ++changes; });
   manager.SetProgress(1.7f);
   EXPECT_EQ(manager.Progress(), 1);
   manager.UpdateProgress(-0.2f);
@@ -256,7 +314,7 @@ TEST(LevelTrackerTest, LoadsTheStoredLevelWithoutAnEvent) {
   engine.Prefs().SetInt("Level", 12);
   LevelTracker tracker;
   int changes = 0;
-  tracker.OnLevelChange.Subscribe(&changes, [&] { ++changes; });
+  const Subscription changesListener = tracker.OnLevelChange.Subscribe(&changes, [&] { ++changes; });
   tracker.Initialize();
   EXPECT_EQ(tracker.Level(), 12);
   EXPECT_EQ(changes, 0);

@@ -1,5 +1,5 @@
 // CameraManager: the scene singleton holding the camera for world-to-screen conversions.
-#include "game/gameplay/CameraManager.h"
+#include "game/effects/CameraManager.h"
 
 #include <gtest/gtest.h>
 

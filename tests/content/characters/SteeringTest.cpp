@@ -1,6 +1,6 @@
 // Following the road: the speed tweens, sideways steering by drags with the side probe,
 // and switching to the road piece under the target without a jump.
-#include "tests/game/gameplay/RunnerFixture.h"
+#include "tests/content/characters/RunnerFixture.h"
 
 namespace lv {
 namespace {

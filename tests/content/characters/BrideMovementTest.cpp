@@ -1,6 +1,6 @@
 // The bride between the start and the finish: following the target on the ground, the
 // flight's glide, spin and landing, and the pick-up's score and pop-up.
-#include "tests/game/gameplay/RunnerFixture.h"
+#include "tests/content/characters/RunnerFixture.h"
 
 #include "game/gameplay/PikupClosePart.h"
 
@@ -108,7 +108,7 @@ TEST_F(BrideMovementTest, ASecondFinishContactRestartsTheWalkAndTheLevelIsWonOnc
   FinishRig finish = AddFinish({0, 0, 70});
   Start();
   int wins = 0;
-  level->OnLevelWin.Subscribe(this, [&] { ++wins; });
+  const Subscription levelWinListener = level->OnLevelWin.Subscribe(this, [&] { ++wins; });
   Contact contact;
   contact.other = finish.finish;
   bride.player->OnCollisionContact(contact);
