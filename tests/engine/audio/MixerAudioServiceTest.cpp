@@ -116,6 +116,30 @@ TEST_F(MixerAudioServiceTest, MusicLoopsPastTheEndOfItsClip) {
   EXPECT_GT(peak, 4000);
 }
 
+// The game's own sounds, as the generator wrote them: effects in PCM, the music loops in
+// IMA ADPCM, each decoded by SDL to the length it was made at.
+TEST_F(MixerAudioServiceTest, EveryShippedSoundDecodes) {
+  auto service = OpenDisk(dir / "shipped.raw");
+  ASSERT_TRUE(service);
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(LV_SOURCE_DIR) / "assets" / "sounds")) {
+    const std::string name = entry.path().stem().string();
+    std::string error;
+    ASSERT_TRUE(service->Load(name, entry.path(), error)) << error;
+    const float seconds = service->ClipSeconds(name);
+    SCOPED_TRACE(name);
+    if (name.rfind("music_", 0) == 0) {
+      EXPECT_GT(seconds, 6);
+      EXPECT_LT(seconds, 12);
+    } else {
+      EXPECT_GT(seconds, 0.02f);
+      EXPECT_LT(seconds, 2);
+    }
+    ++count;
+  }
+  EXPECT_EQ(count, 15);
+}
+
 TEST_F(MixerAudioServiceTest, TheDummyDriverIsNoDevice) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string why;
