@@ -70,7 +70,11 @@ MixerAudioService::~MixerAudioService() {
 }
 
 bool MixerAudioService::Load(const std::string& name, const std::filesystem::path& file, std::string& error) {
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+  SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
+  // The mixer does not give back a source it could not read when asked to close it, so
+  // the file is closed here either way.
+  Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+  if (source) SDL_RWclose(source);
   if (!chunk) {
     error = "sound \"" + name + "\": cannot read " + file.string() + ": " + Mix_GetError();
     return false;
