@@ -360,11 +360,15 @@ void PreferenceStore::WriterLoop() {
     const bool work = !pending_.changes.empty() || pending_.clear || durableSerial_ < syncWanted_;
     if (stop_ && (!work || failing_)) break;
     if (!work) {
+      writerWaiting_ = true;
       wake_.wait(lock);
+      writerWaiting_ = false;
       continue;
     }
     if (failing_ && !retryNow_ && !stop_ && Clock::now() < retryAt) {
+      writerWaiting_ = true;
       wake_.wait_until(lock, retryAt);
+      writerWaiting_ = false;
       continue;
     }
     retryNow_ = false;
@@ -449,6 +453,7 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 void PreferenceStore::Set(const std::string& key, std::optional<Value> value) {
+  bool wake = false;
   {
     std::lock_guard lock(mutex_);
     if (value) {
@@ -460,9 +465,12 @@ void PreferenceStore::Set(const std::string& key, std::optional<Value> value) {
     touched_.insert(key);
     pending_.changes[key] = std::move(value);
     ++setSerial_;
+    // A writer at work picks the change up when it looks again: waking it costs a call
+    // into the kernel, which a frame need not pay.
+    wake = writerWaiting_;
   }
   if (writer_.joinable()) {
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
   } else {
     WaitFor(setSerial_, false, 0);
   }

@@ -126,6 +126,7 @@ class PreferenceStore {
   bool failing_ = false;
   bool retryNow_ = false;
   bool stop_ = false;
+  bool writerWaiting_ = false;  // the writer sleeps and must be woken for new work
   std::string failure_;  // reason of the last failed attempt, reported once
   mutable std::vector<std::pair<bool, std::string>> notices_;  // (error?, text) for the log
   std::thread writer_;
