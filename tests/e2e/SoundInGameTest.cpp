@@ -57,7 +57,7 @@ TEST(SoundInGameTest, EachMomentOfPlayAsksForItsSoundOnce) {
   TempDir dir;
   {
     PreferenceStore prefs((dir / "prefs.db").string());
-    prefs.SetInt("Level", 2);  // levels 2 to 4: obstacles, a hole and a ramp
+    prefs.SetInt("Level", 5);  // levels 5 to 7: obstacles, holes and ramps
   }
   GameView view(dir / "prefs.db", {.autopilot = true});
   ASSERT_EQ(view.error, "");
