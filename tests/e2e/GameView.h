@@ -21,9 +21,15 @@ namespace lv::e2e {
 
 class GameView {
  public:
-  /// Starts the game on `prefsPath`; `draw` opens an offscreen window to draw frames in.
-  GameView(const fs::path& prefsPath, bool draw) {
-    if (draw) {
+  struct Setup {
+    bool draw = false;                      ///< open an offscreen window to draw frames in
+    bool autopilot = false;                 ///< synthetic touches play the game
+    std::unique_ptr<AudioService> sound = {};  ///< the audio service; null: a recording one
+  };
+
+  /// Starts the game on `prefsPath`.
+  GameView(const fs::path& prefsPath, Setup setup) {
+    if (setup.draw) {
       WindowSettings settings;
       settings.offscreen = true;
       window_ = std::make_unique<RenderWindow>();
@@ -42,14 +48,20 @@ class GameView {
       Input::Of(engine).SetScreen(portrait.width, portrait.height, 160);
     }
     engine.SetPrefs(std::make_unique<PreferenceStore>(prefsPath.string()));
-    audio = &Audio::Of(engine).Install<RecordingAudioService>(&engine.GetTime());
+    if (setup.sound) {
+      Audio::Of(engine).Install(std::move(setup.sound));
+    } else {
+      audio = &Audio::Of(engine).Install<RecordingAudioService>(&engine.GetTime());
+    }
     haptics = &engine.Service<Haptics>().Install<RecordingHapticService>();
     GameOptions options;
     options.contentDir = fs::path(LV_SOURCE_DIR) / "content";
+    options.autopilot = setup.autopilot;
     if (auto start = StartGame(engine, options)) error = *start;
   }
   ~GameView() {
     engine.Prefs().Flush();
+    Audio::Of(engine).Install(nullptr);  // a device closes while the test still runs
     renderer_.reset();
     if (window_) window_->Close();
   }
@@ -95,7 +107,7 @@ class GameView {
 
   std::string error;
   Engine engine;
-  RecordingAudioService* audio = nullptr;
+  RecordingAudioService* audio = nullptr;  ///< unless another service was set up
   RecordingHapticService* haptics = nullptr;
 
  private:

@@ -49,7 +49,7 @@ bool ReadyToPlay() {
 
 TEST(SettingsPanelTest, TheGearOpensThePanelItsSwitchesShowTheirStateAndItCloses) {
   TempDir dir;
-  GameView view(dir / "prefs.db", true);
+  GameView view(dir / "prefs.db", {.draw = true});
   ASSERT_EQ(view.error, "");
   ASSERT_TRUE(view.TickUntil(ReadyToPlay));
   view.Tick(60);  // the start screen fades in
@@ -94,7 +94,7 @@ TEST(SettingsPanelTest, TheGearOpensThePanelItsSwitchesShowTheirStateAndItCloses
 
 TEST(SettingsPanelTest, ThePauseButtonHoldsTheLevelAndTheSoundUntilThePanelCloses) {
   TempDir dir;
-  GameView view(dir / "prefs.db", true);
+  GameView view(dir / "prefs.db", {.draw = true});
   ASSERT_EQ(view.error, "");
   ASSERT_TRUE(view.TickUntil(ReadyToPlay));
   LevelManager::Instance()->StartLevel();
