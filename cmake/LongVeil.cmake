@@ -2,10 +2,14 @@
 # these, so adding a subsystem never means editing a shared list.
 
 find_package(PkgConfig REQUIRED)
-find_package(glm REQUIRED)
-find_package(nlohmann_json 3 REQUIRED)
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)
+else()
+  find_package(glm REQUIRED)
+  find_package(nlohmann_json 3 REQUIRED)
+  find_package(Threads REQUIRED)
+endif()
 find_package(SQLite3 REQUIRED)
-find_package(Threads REQUIRED)
 # Debian's BulletConfig.cmake carries relative paths; pkg-config gives usable ones.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 

@@ -1,6 +1,6 @@
 #include "game/services/AnalyticsService.h"
 
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -14,9 +14,14 @@ namespace {
 // A float as the double with the same shortest decimal form, so that 6.3f is written as
 // 6.3 and not as 6.300000190734863.
 double Decimal(float value) {
+  // The fewest digits that read back as the same float (9 always do).
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::strtod(std::string(buffer, result.ptr).c_str(), nullptr);
+  for (int digits = 1; digits < 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(buffer, nullptr) == value) return std::strtod(buffer, nullptr);
+  }
+  std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+  return std::strtod(buffer, nullptr);
 }
 
 }  // namespace
@@ -37,11 +42,13 @@ void JsonLinesAnalyticsService::LogEvent(const std::string& name, const EventPar
   // ordered_json keeps "event" first and the parameters in the order they were added.
   nlohmann::ordered_json line;
   line["event"] = name;
-  for (const auto& [key, value] : parameters.Items()) {
+  for (const auto& item : parameters.Items()) {
+    const auto& value = item.second;
+    auto& field = line[item.first];
     if (const float* f = std::get_if<float>(&value)) {
-      line[key] = Decimal(*f);
+      field = Decimal(*f);
     } else {
-      std::visit([&](const auto& v) { line[key] = v; }, value);
+      std::visit([&field](const auto& v) { field = v; }, value);
     }
   }
   out_ << line.dump() << '\n';
