@@ -3,6 +3,7 @@
 // its level number is played, and a bad file names what is wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -139,6 +140,43 @@ TEST_F(GeneratedLevelsTest, AHugeLevelNumberIsLaidLikeAnyOtherAndTheSameEveryTim
     EXPECT_EQ(names.size(), PlanLevel(data, level).slots.size() + 1) << level;
     EXPECT_EQ(lay(level), names) << level;
   }
+}
+
+// Past the authored levels the road keeps changing: two levels in a row never share their
+// piece sequence, twenty in a row show at least eight different pieces, and the curve gives
+// later levels more pieces and more hazards, up to its cap.
+TEST_F(GeneratedLevelsTest, GeneratedLevelsVaryFromOneToTheNextAndRiseAlongTheCurve) {
+  const GeneratedLevelsData data = Load();
+  std::vector<std::vector<std::string>> sequences;
+  for (int level = 11; level <= 50; ++level) {
+    Engine one;
+    one.Prefs().SetInt(LevelTracker::kLevelKey, level);
+    one.CreateObject("Level Manager").AddComponent<LevelManager>();
+    one.CreateObject("Score Manager").AddComponent<ScoreManager>();
+    LevelGenerationManager& levels = AddLevelGeneration(one.CreateObject("Generated Levels"),
+                                                        BuildGeneratedLevelTemplates(data));
+    one.Tick(0.016f);
+    one.Tick(0.016f);
+    sequences.push_back(Names(Pieces(levels)));
+    ASSERT_FALSE(sequences.back().empty()) << level;
+  }
+  for (size_t i = 1; i < sequences.size(); ++i) EXPECT_NE(sequences[i], sequences[i - 1]) << "level " << 11 + i;
+  for (size_t from = 0; from + 20 <= sequences.size(); ++from) {
+    std::set<std::string> distinct;
+    for (size_t i = from; i < from + 20; ++i) distinct.insert(sequences[i].begin(), sequences[i].end() - 1);
+    EXPECT_GE(distinct.size(), 8u) << "levels " << 11 + from << " to " << 30 + from;
+  }
+  const auto hazards = [](const LevelPlan& plan) {
+    return std::count_if(plan.slots.begin(), plan.slots.end(), [](PieceKind k) { return k != PieceKind::Rest; });
+  };
+  const LevelPlan first = PlanLevel(data, 11), middle = PlanLevel(data, 35), cap = PlanLevel(data, 60);
+  EXPECT_LT(first.slots.size(), middle.slots.size());
+  EXPECT_LT(middle.slots.size(), cap.slots.size());
+  EXPECT_LT(hazards(first), hazards(middle));
+  EXPECT_LT(hazards(middle), hazards(cap));
+  EXPECT_LT(first.speed, cap.speed);
+  EXPECT_GT(first.spacing, cap.spacing);
+  EXPECT_EQ(PlanLevel(data, 5000).slots, cap.slots) << "the curve has no cap";
 }
 
 TEST_F(GeneratedLevelsTest, BadFilesNameTheFieldAndNothingIsBuilt) {
