@@ -46,6 +46,19 @@ class GeneratedLevelsTest : public ::testing::Test {
     for (SceneObject* p : pieces) names.push_back(p->Name());
     return names;
   }
+  // The pieces of `level` laid by a game of its own that starts there.
+  static std::vector<std::string> LayAlone(const GeneratedLevelsData& data, int level) {
+    Engine alone;
+    alone.Prefs().SetInt(LevelTracker::kLevelKey, level);
+    alone.CreateObject("Level Manager").AddComponent<LevelManager>();
+    alone.CreateObject("Score Manager").AddComponent<ScoreManager>();
+    LevelGenerationManager& levels = AddLevelGeneration(alone.CreateObject("Generated Levels"),
+                                                        BuildGeneratedLevelTemplates(data));
+    alone.Tick(0.016f);
+    alone.Tick(0.016f);
+    EXPECT_EQ(levels.GetComponent<LevelProvider>()->sequence.Count(), 0) << "choices were filled in for earlier levels";
+    return Names(Pieces(levels));
+  }
   std::string WriteBad(const std::string& text) {
     const auto path = std::filesystem::temp_directory_path() / "lv_bad_pieces.json";
     std::ofstream(path) << text;
@@ -123,22 +136,10 @@ TEST_F(GeneratedLevelsTest, ALevelNumberGetsTheSamePiecesEveryTimeItIsPlayed) {
 // levels before it, so the highest level number is laid as quickly as the first one.
 TEST_F(GeneratedLevelsTest, AHugeLevelNumberIsLaidLikeAnyOtherAndTheSameEveryTime) {
   const GeneratedLevelsData data = Load();
-  const auto lay = [&data](int level) {
-    Engine huge;
-    huge.Prefs().SetInt(LevelTracker::kLevelKey, level);
-    huge.CreateObject("Level Manager").AddComponent<LevelManager>();
-    huge.CreateObject("Score Manager").AddComponent<ScoreManager>();
-    LevelGenerationManager& levels = AddLevelGeneration(huge.CreateObject("Generated Levels"),
-                                                        BuildGeneratedLevelTemplates(data));
-    huge.Tick(0.016f);
-    huge.Tick(0.016f);
-    EXPECT_EQ(levels.GetComponent<LevelProvider>()->sequence.Count(), 0) << "choices were filled in for earlier levels";
-    return Names(Pieces(levels));
-  };
   for (const int level : {100000000, std::numeric_limits<int>::max()}) {
-    const std::vector<std::string> names = lay(level);
+    const std::vector<std::string> names = LayAlone(data, level);
     EXPECT_EQ(names.size(), PlanLevel(data, level).slots.size() + 1) << level;
-    EXPECT_EQ(lay(level), names) << level;
+    EXPECT_EQ(LayAlone(data, level), names) << level;
   }
 }
 
@@ -149,15 +150,7 @@ TEST_F(GeneratedLevelsTest, GeneratedLevelsVaryFromOneToTheNextAndRiseAlongTheCu
   const GeneratedLevelsData data = Load();
   std::vector<std::vector<std::string>> sequences;
   for (int level = 11; level <= 50; ++level) {
-    Engine one;
-    one.Prefs().SetInt(LevelTracker::kLevelKey, level);
-    one.CreateObject("Level Manager").AddComponent<LevelManager>();
-    one.CreateObject("Score Manager").AddComponent<ScoreManager>();
-    LevelGenerationManager& levels = AddLevelGeneration(one.CreateObject("Generated Levels"),
-                                                        BuildGeneratedLevelTemplates(data));
-    one.Tick(0.016f);
-    one.Tick(0.016f);
-    sequences.push_back(Names(Pieces(levels)));
+    sequences.push_back(LayAlone(data, level));
     ASSERT_FALSE(sequences.back().empty()) << level;
   }
   for (size_t i = 1; i < sequences.size(); ++i) EXPECT_NE(sequences[i], sequences[i - 1]) << "level " << 11 + i;
