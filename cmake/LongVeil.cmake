@@ -24,6 +24,14 @@ set(LV_WARNINGS -Wall -Wextra)
 if(LV_WERROR)
   list(APPEND LV_WARNINGS -Werror)
 endif()
+if(LV_FUZZ)
+  # Everything a fuzz target links is instrumented for coverage and checked by the sanitizers.
+  # clang 14 cannot emit the function-type check's prologue beside coverage counters in
+  # inline code ("cannot represent a difference across sections"): that one check is off.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined -gline-tables-only)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 if(LV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
