@@ -22,14 +22,18 @@
 namespace lv {
 namespace {
 
-// Road coordinates of a world point: distance along the spline and signed offset to its
-// right (the right of a heading is its forward turned a quarter towards +x).
-std::pair<float, float> RoadCoordinates(const Spline& spline, const Vec3& world) {
-  const float t = spline.NearestRelativePosition(world);
+// Road coordinates of a world point on the curve at relative position `t`: distance along
+// the spline and signed offset to its right (the right of a heading is its forward turned
+// a quarter towards +x).
+std::pair<float, float> RoadCoordinates(const Spline& spline, const Vec3& world, float t) {
   const Vec3 centre = spline.PositionAt(t);
   const Vec3 forward = spline.TangentAt(t);
   const Vec3 right = glm::normalize(Vec3{forward.z, 0, -forward.x} + Vec3{1e-6f, 0, 0});
   return {t * spline.Length(), glm::dot(world - centre, right)};
+}
+
+std::pair<float, float> RoadCoordinates(const Spline& spline, const Vec3& world) {
+  return RoadCoordinates(spline, world, spline.NearestRelativePosition(world));
 }
 
 // The extent across the road of a shape: a box's width, else its object's scale.
@@ -129,6 +133,11 @@ void Autopilot::Survey(Spline& spline) {
     auto [along, across] = RoadCoordinates(spline, object.Position());
     things_.push_back({kind, along, across, AcrossWidth(*shape), 0});
   }
+  std::stable_sort(things_.begin(), things_.end(),
+                   [](const RoadThing& a, const RoadThing& b) { return a.along < b.along; });
+  const PlayerTargetBehaviour* target = target_.Get();
+  const SceneObject* point = target ? target->TargetPoint() : nullptr;
+  targetRelative_ = point ? spline.NearestRelativePosition(point->Position()) : 0;
 }
 
 void Autopilot::Steer(PlayerTargetBehaviour& target) {
@@ -138,8 +147,18 @@ void Autopilot::Steer(PlayerTargetBehaviour& target) {
   if (!spline || !point) return;
   if (surveyed_.Get() != spline) Survey(*spline);
 
-  auto [along, across] = RoadCoordinates(*spline, point->Position());
-  const float goal = policy.Choose(along, across, roadWidth, things_);
+  // She moves a little each frame: her nearest road point is looked for near the last one.
+  const Vec3 at = point->Position();
+  targetRelative_ = spline->NearestRelativePosition(at, targetRelative_);
+  auto [along, across] = RoadCoordinates(*spline, at, targetRelative_);
+  std::span<const RoadThing> near(things_);
+  if (policy.goal == AutopilotPolicy::Goal::Collect) {
+    const auto by = [](const RoadThing& t, float v) { return t.along < v; };
+    const auto first = std::lower_bound(things_.begin(), things_.end(), along - std::max(policy.behind, 0.5f), by);
+    const auto end = std::lower_bound(first, things_.end(), std::nextafter(along + policy.lookAhead, INFINITY), by);
+    near = std::span<const RoadThing>(first, end);
+  }
+  const float goal = policy.Choose(along, across, roadWidth, near);
 
   const Vec2 screen = ScreenSize();
   Input& input = Input::Of(GetEngine());
