@@ -22,6 +22,7 @@
 #include "engine/gfx/SdlPlatform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TextMetrics.h"
+#include "game/level/LevelTracker.h"
 
 namespace lv {
 
@@ -123,6 +124,8 @@ class GameSession {
 
 int GameSession::Start() {
   engine_.SetPrefs(OpenPrefs(options_));
+  // Stored as the level reached, so the level system starts there as on any launch.
+  if (options_.level) engine_.Prefs().SetInt(LevelTracker::kLevelKey, *options_.level);
   engine_.SetDevelopmentBuild(options_.dev);
   if (options_.seed) engine_.GetRandom().InitState(*options_.seed);
 

@@ -23,6 +23,7 @@ constexpr Color kPit{0.05f, 0.05f, 0.07f};
 constexpr Color kArch{1.0f, 0.9f, 0.95f};
 
 constexpr float kEdgeWidth = 0.3f;  // raised kerb on each side of a road
+constexpr float kHoleTriggerHeight = 0.4f;
 
 SceneObject& Placed(Engine& engine, SceneObject* parent, const char* name, const Vec3& position, const Quat& rotation) {
   SceneObject& object = kit::NewObject(engine, parent, name);
@@ -125,8 +126,9 @@ SceneObject& BuildHole(Engine& engine, SceneObject* parent, const Vec3& position
   Engine::ConstructionScope scope(engine);
   SceneObject& hole = Placed(engine, parent, "Hole", position, rotation);
   hole.SetTag("Hole");
-  BoxShape& trigger = hole.AddComponent<BoxShape>(Vec3(width, 1, length));
-  trigger.SetCenter(Vec3(0, 0.5f, 0));
+  // Low, so that she falls when she runs onto it but clears it gliding down from a ramp.
+  BoxShape& trigger = hole.AddComponent<BoxShape>(Vec3(width, kHoleTriggerHeight, length));
+  trigger.SetCenter(Vec3(0, kHoleTriggerHeight / 2, 0));
   trigger.SetTrigger(true);
   kit::AddShape(hole, "Pit", PrimitiveType::Box, kPit, Vec3(0, 0.01f, 0), Vec3(width, 0.02f, length));
   return hole;

@@ -3,6 +3,7 @@
 #include "content/characters/BrideBuilder.h"
 #include "content/characters/CameraRigBuilder.h"
 #include "content/game/SkinDressing.h"
+#include "content/generation/GeneratedLevelPlan.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
@@ -50,6 +51,7 @@ bool GeneratedLevelRig::TryRig(SceneObject& root) {
   SceneObject& cutPieces = root.CreateChild("CutPieces");
   BrideRig bride = BuildBride(engine, &root, level, *cameras.cameras, level._roadData.front(), &cutPieces);
   if (CameraTarget* target = CameraTarget::Instance()) target->Target = bride.bride;
+  if (auto* plan = root.GetComponent<GeneratedLevelPlan>(); plan && bride.steering) plan->Pace(*bride.steering);
   DressLevel(root);
   return true;
 }
@@ -65,6 +67,9 @@ void GeneratedLevelRig::OnDisabled() {
 void GeneratedLevelRig::OnLevelInit() { StartRoutine(RigWhenLaid()); }
 
 Routine GeneratedLevelRig::RigWhenLaid() {
+  // The level cannot start before the bride stands on it.
+  LevelManager* manager = LevelManager::Instance();
+  const LevelManager::StartHold hold = manager ? manager->HoldStart() : nullptr;
   for (int frame = 0; frame < kMaxFramesToWait; ++frame) {
     co_await NextFrame();
     for (GenerationManager* generated : GetEngine().FindObjectsOfType<GenerationManager>())

@@ -5,6 +5,7 @@
 #include "content/game/GeneratedLevelRig.h"
 #include "content/game/LevelSourceSwitch.h"
 #include "content/game/LevelEventPrinter.h"
+#include "content/game/LevelTally.h"
 #include "content/game/Screens.h"
 #include "content/game/SkinDressing.h"
 #include "content/game/StoredSkins.h"
@@ -95,6 +96,7 @@ void BuildMainScene(Scene& scene, const std::shared_ptr<GameAssets>& assets) {
   managers.AddComponent<BackgroundPause>();
   managers.AddComponent<InterstitialAdsManager>();
   managers.AddComponent<LevelEventsReporter>();
+  managers.AddComponent<LevelTally>();
   managers.AddComponent<AnalyticsStarter>();
   if (assets->options.printLevelEvents || assets->options.levels > 0) {
     auto& printer = managers.AddComponent<LevelEventPrinter>();

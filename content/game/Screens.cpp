@@ -1,6 +1,7 @@
 #include "content/game/Screens.h"
 
 #include "content/screens/UiKit.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ProgressRing.h"
@@ -81,6 +82,13 @@ void BuildPlayingScreen(UIGroup& screen) {
   auto& fillSlider = track.Owner().AddComponent<FillProgressSlider>();
   fillSlider.slider = &slider;
   panel.fillProgressSlider = &fillSlider;
+  // A development build can jump between levels from under the level numbers.
+  if (Engine::Current().IsDevelopmentBuild()) {
+    panel.previousLevelButtonDEBUG =
+        &ui::Button(progress, "PreviousLevelDebug", {{0, 0}, {0, 0}, {0.5f, 1}}, {-60, -20}, {150, 80}, "PREV", kPanel);
+    panel.nextLevelButtonDEBUG =
+        &ui::Button(progress, "NextLevelDebug", {{1, 0}, {1, 0}, {0.5f, 1}}, {60, -20}, {150, 80}, "NEXT", kPanel);
+  }
 
   auto& score = ui::Rect(root, "Score", ui::kTopStretch, {0, -190}, {0, 110}).AddComponent<ScorePanel>();
   score.ScoreText = &ui::Label(score.Owner(), "ScoreText", ui::kCentre, {0, 10}, {600, 80}, "0", 72, kText);

@@ -1,5 +1,7 @@
 #include "game/level/LevelManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 
 namespace lv {
@@ -73,6 +75,17 @@ void LevelManager::LoseLevel() {
 }
 
 void LevelManager::CompleteLevel() {
+  // A completed level waits in NotPlaying for its start: a second completion (two fingers
+  // on the result button, a tap while its screen fades out) would close the next level
+  // before it was played and load its scene twice.
+  if (m_levelState == LevelStateType::NotPlaying) return;
+  Close();
+}
+
+void LevelManager::Close() {
+  // A start still waiting belonged to the level being closed.
+  if (startWhenReady_.Valid()) StopRoutine(startWhenReady_);
+  startWhenReady_ = RoutineHandle{};
   OnLevelComplete.Raise();
   SetLevelState(LevelStateType::NotPlaying);
   if (shouldCompleteLevelOnLevelComplete) GoToNextLevelImmediate();
@@ -80,12 +93,37 @@ void LevelManager::CompleteLevel() {
 }
 
 void LevelManager::RestartLevel() {
-  CompleteLevel();
+  Close();
+  StartLevelWhenReady();
+}
+
+LevelManager::StartHold LevelManager::HoldStart() {
+  std::erase_if(startHolds_, [](const std::weak_ptr<void>& hold) { return hold.expired(); });
+  StartHold hold = std::make_shared<char>(0);
+  startHolds_.push_back(hold);
+  return hold;
+}
+
+bool LevelManager::IsReadyToStart() const {
+  return std::all_of(startHolds_.begin(), startHolds_.end(), [](const std::weak_ptr<void>& hold) { return hold.expired(); });
+}
+
+void LevelManager::StartLevelWhenReady() {
+  if (IsReadyToStart()) {
+    StartLevel();
+    return;
+  }
+  if (!startWhenReady_.Valid()) startWhenReady_ = StartRoutine(StartWhenReadyRoutine());
+}
+
+Routine LevelManager::StartWhenReadyRoutine() {
+  co_await WaitUntil([this] { return IsReadyToStart(); });
+  startWhenReady_ = RoutineHandle{};
   StartLevel();
 }
 
 void LevelManager::GoToNextLevelImmediate() {
-  levelTracker_.SetLevel(levelTracker_.Level() + 1);
+  levelTracker_.SetLevel(LevelTracker::NextLevel(levelTracker_.Level()));
   shouldCompleteLevelOnLevelComplete = false;
 }
 

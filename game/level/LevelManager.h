@@ -7,9 +7,14 @@
 //   -> WinLevel / LoseLevel -> CompleteLevel (OnLevelComplete, NotPlaying, next level after
 //   a win, OnLevelInit) -> StartLevel ...
 //
-// Operations called in a state where they do not apply return silently.
+// Operations called in a state where they do not apply return silently; CompleteLevel does
+// nothing for a level that waits for its start, so one result screen closes one level.
+
+#include <memory>
+#include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "game/core/SceneSingleton.h"
 #include "game/level/LevelStateType.h"
 #include "game/level/LevelTracker.h"
@@ -56,13 +61,27 @@ class LevelManager : public SceneSingleton<LevelManager> {
   /// The should-complete flag: the next CompleteLevel (or quitting) advances the level.
   bool ShouldCompleteLevelOnLevelComplete() const { return shouldCompleteLevelOnLevelComplete; }
 
+  /// A start hold: the level is not ready to start while one is alive.
+  using StartHold = std::shared_ptr<void>;
+
   void Initialize();
   void StartLevel();
+  /// Starts the level now, or as soon as every start hold is released (a level scene
+  /// still loading, a generated level not yet rigged); a second call meanwhile adds nothing.
+  void StartLevelWhenReady();
+  /// Holds the start until the returned hold is dropped. Whatever builds the level holds
+  /// it, so that a start asked for early does not begin before there is a bride to run.
+  [[nodiscard]] StartHold HoldStart();
+  /// No start hold is alive.
+  bool IsReadyToStart() const;
   void PauseLevel();
   void ResumeLevel();
   void WinLevel();
   void LoseLevel();
+  /// Closes the level and initialises the next (or the same, after a loss). Once per
+  /// level: it does nothing while the level waits for its start (NotPlaying).
   void CompleteLevel();
+  /// Closes the level in any state and starts it again as soon as it is ready.
   void RestartLevel();
 
   void GoToNextLevelImmediate();
@@ -79,10 +98,15 @@ class LevelManager : public SceneSingleton<LevelManager> {
 
  private:
   void SetLevelState(LevelStateType state);
+  /// The completion itself, without the once-per-level guard.
+  void Close();
+  Routine StartWhenReadyRoutine();
 
   lv::LevelTracker levelTracker_;
   bool shouldCompleteLevelOnLevelComplete = false;
   LevelStateType m_levelState = LevelStateType::Playing;
+  std::vector<std::weak_ptr<void>> startHolds_;
+  RoutineHandle startWhenReady_;
 };
 
 }  // namespace lv

@@ -24,7 +24,14 @@ void LevelSystem::OnDisabled() {
     manager->OnLevelComplete.Unsubscribe(this, &LevelSystem::OnLevelComplete);
   }
   PreferenceStore& prefs = GetEngine().Prefs();
-  prefs.SetString(lastPlayedRandomLevelKey, loadedLevelName);
+  // A won level is behind the player (quitting on its result screen still advances), so
+  // only a level left during play or after a loss is served again on the next launch.
+  const LevelManager* manager = LevelManager::Instance();
+  if (manager && manager->LevelState() == LevelStateType::Won) {
+    prefs.DeleteKey(lastPlayedRandomLevelKey);
+  } else {
+    prefs.SetString(lastPlayedRandomLevelKey, loadedLevelName);
+  }
   prefs.Flush();
 }
 
@@ -49,12 +56,16 @@ void LevelSystem::UpdatePlayablePool(bool nonRandom) {
   const int level = manager ? manager->Level() : LevelTracker::DEFAULT_LEVEL;
   const int count = static_cast<int>(levels.size());
   if (count == 0) return;
-  const int passStart = (level - 1) % count;
-  for (int i = 0; i < count; ++i) {
-    const bool inPass = !nonRandom || i >= passStart;
-    const bool playable = !levels[i].NotPlayableAfterComplete || (level < count && i >= level - 1);
-    if (inPass && playable) playablePoolIndices.push_back(i);
-  }
+  for (int i = 0; i < count; ++i)
+    if (!levels[i].NotPlayableAfterComplete) playablePoolIndices.push_back(i);
+  if (!nonRandom || playablePoolIndices.empty()) return;
+  // A list-order pass runs from the current level's place to the end of the list; when
+  // only marked entries stand there, it wraps to the first playable ones instead.
+  const int passStart = static_cast<int>(((static_cast<long long>(level) - 1) % count + count) % count);
+  std::vector<int> pass;
+  for (int i : playablePoolIndices)
+    if (i >= passStart) pass.push_back(i);
+  if (!pass.empty()) playablePoolIndices = std::move(pass);
 }
 
 int LevelSystem::TakeFromPool(int position) {
@@ -104,15 +115,34 @@ void LevelSystem::LoadLevel() {
 }
 
 Routine LevelSystem::LevelLoadingRoutine(int levelIndex) {
-  const std::string sceneName = levels[levelIndex].SceneName;
-  ao = GetEngine().Scenes().LoadSceneAsync(sceneName, LoadSceneMode::Additive);
+  const auto pending = std::make_shared<PendingLoad>(PendingLoad{levels[levelIndex].SceneName, false, nullptr});
+  if (LevelManager* manager = LevelManager::Instance()) pending->startHold = manager->HoldStart();
+  pendingLoads_.push_back(pending);
+  ao = GetEngine().Scenes().LoadSceneAsync(pending->sceneName, LoadSceneMode::Additive);
   const AsyncOperationRef load = ao;
   while (load->Progress() < 1) co_await NextFrame();
+  std::erase(pendingLoads_, pending);
+  pending->startHold.reset();
   // A name the scene list does not know was reported by the loader; nothing is loaded then.
-  if (load->GetScene()) loadedLevelName = sceneName;
+  Scene* scene = load->GetScene();
+  if (!scene) co_return;
+  if (pending->unload) {
+    GetEngine().Scenes().UnloadSceneAsync(*scene);
+  } else {
+    loadedLevelName = pending->sceneName;
+  }
+}
+
+bool LevelSystem::IsLoading() const {
+  return std::any_of(pendingLoads_.begin(), pendingLoads_.end(), [](const auto& load) { return !load->unload; });
 }
 
 void LevelSystem::UnloadLevel() {
+  // Every load still in flight belongs to the level being closed.
+  for (const auto& load : pendingLoads_) {
+    load->unload = true;
+    load->startHold.reset();
+  }
   if (loadedLevelName.empty()) return;
   GetEngine().Scenes().UnloadSceneAsync(loadedLevelName);
   loadedLevelName.clear();

@@ -5,7 +5,10 @@
 // pool, in list order or drawn at random without repetition until the pool is used up. The
 // level scene loaded when the system was last disabled is remembered under
 // "lastPlayedRandomLevel", so a player who quit during a random level gets it back.
+// Loads run over several frames: IsLoading tells whether the current level's scene is still
+// on its way, and an unload asked for meanwhile unloads that scene as soon as it arrives.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,8 +37,11 @@ class LevelSystem : public SceneSingleton<LevelSystem> {
 
   /// Picks the level index for the current level number and starts loading its scene.
   void LoadLevel();
-  /// Starts unloading the loaded level scene, if any.
+  /// Starts unloading the loaded level scene, if any; a scene still loading is unloaded
+  /// when its load ends.
   void UnloadLevel();
+  /// True while the scene of the current level is being loaded.
+  bool IsLoading() const;
   /// Seeds the shared random generator with randomSeed.
   void InitRandomState();
 
@@ -58,11 +64,19 @@ class LevelSystem : public SceneSingleton<LevelSystem> {
   int TakeFromPool(int position);
   Routine LevelLoadingRoutine(int levelIndex);
 
+  /// A load in flight; `unload` is set when its level was closed before it arrived.
+  struct PendingLoad {
+    std::string sceneName;
+    bool unload = false;
+    std::shared_ptr<void> startHold;  // the level's start waits for its scene
+  };
+
   bool hasSavedRandomLevel = false;
   AsyncOperationRef ao;
   std::string loadedLevelName;
   std::vector<int> playablePoolIndices;
   int lastChosenIndex_ = -1;
+  std::vector<std::shared_ptr<PendingLoad>> pendingLoads_;
 };
 
 }  // namespace lv

@@ -1,11 +1,14 @@
 #include "game/level/LevelTracker.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace lv {
+
+int LevelTracker::NextLevel(int value) { return value < std::numeric_limits<int>::max() ? value + 1 : value; }
 
 void LevelTracker::SetLevel(int value) {
   if (value < DEFAULT_LEVEL) return;

@@ -19,6 +19,9 @@ class LevelTracker {
   Event<> OnProgressChange;
 
   int Level() const { return level; }
+  /// The level after `value`; the largest level number is its own successor, so the
+  /// count never overflows.
+  static int NextLevel(int value);
   /// Values below 1 are ignored (nothing stored, nothing raised).
   void SetLevel(int value);
   float Progress() const { return progress; }

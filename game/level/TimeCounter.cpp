@@ -1,6 +1,8 @@
 #include "game/level/TimeCounter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/TextLabel.h"
@@ -8,6 +10,26 @@
 #include "game/level/LevelManager.h"
 
 namespace lv {
+
+namespace {
+
+// The decimals that `format` shows for argument `index` ("{1:00.0}" shows one, "{1:F2}"
+// two, "{1:00}" none), so the time can be rounded the way it will be written.
+int DecimalsShown(const std::string& format, char index) {
+  const std::string item = std::string("{") + index + ":";
+  const size_t start = format.find(item);
+  if (start == std::string::npos) return 0;
+  const size_t end = format.find('}', start);
+  const std::string spec = format.substr(start + item.size(), end == std::string::npos ? std::string::npos : end - start - item.size());
+  if (!spec.empty() && (spec[0] == 'F' || spec[0] == 'N')) return spec.size() > 1 ? std::atoi(spec.c_str() + 1) : 2;
+  const size_t point = spec.find('.');
+  if (point == std::string::npos) return 0;
+  int decimals = 0;
+  for (size_t i = point + 1; i < spec.size() && (spec[i] == '0' || spec[i] == '#'); ++i) ++decimals;
+  return decimals;
+}
+
+}  // namespace
 
 void TimeCounter::OnEnabled() {
   seconds = defaultTimeInSeconds;
@@ -53,10 +75,13 @@ void TimeCounter::StartTimer(float startTimeInSeconds) {
 void TimeCounter::StopTimer() { isCounting = false; }
 
 std::string TimeCounter::Text() const {
-  const float magnitude = std::fabs(seconds);
+  // Round to what the label shows before splitting off the minutes: 59.6 s reads 1:00,
+  // never 0:60.
+  const double scale = std::pow(10.0, DecimalsShown(format, '1'));
+  const double magnitude = std::round(std::fabs(static_cast<double>(seconds)) * scale) / scale;
   const int minutes = static_cast<int>(std::floor(magnitude / 60));
-  const float rest = magnitude - static_cast<float>(minutes) * 60;
-  const std::string text = FormatComposite(format, {minutes, static_cast<double>(rest)});
+  const double rest = std::max(0.0, magnitude - static_cast<double>(minutes) * 60);
+  const std::string text = FormatComposite(format, {minutes, rest});
   return FormatComposite("{0}{1}", {std::string(seconds < 0 ? "-" : " "), text});
 }
 

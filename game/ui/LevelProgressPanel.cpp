@@ -88,7 +88,7 @@ void LevelProgressPanel::ResetIndicators() {
   const LevelManager* manager = LevelManager::Instance();
   if (!manager) return;
   if (currentLevelIndicator) currentLevelIndicator->text = std::to_string(manager->Level());
-  if (nextLevelIndicator) nextLevelIndicator->text = std::to_string(manager->Level() + 1);
+  if (nextLevelIndicator) nextLevelIndicator->text = std::to_string(LevelTracker::NextLevel(manager->Level()));
 }
 
 void LevelProgressPanel::OnNextLevelClick() {

@@ -1,5 +1,7 @@
 #include "game/ui/ScorePanel.h"
 
+#include <cmath>
+
 #include "engine/tween/TweenShortcuts.h"
 #include "game/core/CompositeFormat.h"
 #include "game/level/ScoreManager.h"
@@ -7,12 +9,16 @@
 namespace lv {
 
 void ScorePanel::SetScore(int value) {
+  if (scoreWritten_ && value == score) return;
   score = value;
+  scoreWritten_ = true;
   if (ScoreText) ScoreText->text = FormatComposite(ScoreTextFormat, {value});
 }
 
 void ScorePanel::SetBestScore(int value) {
+  if (bestScoreWritten_ && value == bestScore) return;
   bestScore = value;
+  bestScoreWritten_ = true;
   if (BestScoreText) BestScoreText->text = FormatComposite(BestScoreTextFormat, {value});
 }
 
@@ -23,13 +29,19 @@ void ScorePanel::SetBothNow() {
   SetBestScore(manager->BestScore());
 }
 
-void ScorePanel::Count(TweenHandle& tweener, int shown, int target, void (ScorePanel::*write)(int)) {
-  if (tweener.IsActive()) {
-    tweener.ChangeValues<int>(shown, target, scoreTweenDuration).Restart();
+void ScorePanel::Count(Counter& counter, int shown, int target, void (ScorePanel::*write)(int)) {
+  counter.from = shown;
+  counter.to = target;
+  if (counter.tween.IsActive()) {
+    counter.tween.ChangeValues<float>(0, 1, scoreTweenDuration).Restart();
     return;
   }
-  tweener = TweenInt(Ref<Object>(this), shown, target, scoreTweenDuration, [this, write](int v) { (this->*write)(v); });
-  tweener.SetAutoKill(false);
+  Counter* c = &counter;
+  counter.tween = TweenFloat(Ref<Object>(this), 0, 1, scoreTweenDuration, [this, c, write](float share) {
+    const long long step = std::llround(static_cast<double>(c->to - c->from) * share);
+    (this->*write)(static_cast<int>(c->from + step));
+  });
+  counter.tween.SetAutoKill(false);
 }
 
 void ScorePanel::UpdateScore() {

@@ -1,6 +1,8 @@
 #pragma once
 // ScorePanel: shows the score and the best score of the score manager in two labels and,
-// by default, counts the shown numbers to new values with a short tween.
+// by default, counts the shown numbers to new values with a short tween. A label is
+// formatted again only when the number it shows changes, and a count always ends on the
+// exact number, however large.
 
 #include <string>
 
@@ -37,17 +39,27 @@ class ScorePanel : public Component {
   void OnDisabled() override;
 
  private:
+  /// One counted number: the tween runs a share 0..1 of the way from `from` to `to`, so
+  /// the whole numbers are blended exactly instead of through a float.
+  struct Counter {
+    TweenHandle tween;
+    long long from = 0;
+    long long to = 0;
+  };
+
   void SetScore(int value);
   void SetBestScore(int value);
   /// Both numbers at once, without counting.
   void SetBothNow();
-  /// Counts `tweener` from `shown` to `target`, writing through `write`; reuses the tween.
-  void Count(TweenHandle& tweener, int shown, int target, void (ScorePanel::*write)(int));
+  /// Counts from `shown` to `target`, writing through `write`; reuses the counter's tween.
+  void Count(Counter& counter, int shown, int target, void (ScorePanel::*write)(int));
 
   int score = 0;
   int bestScore = 0;
-  TweenHandle scoreTweener;
-  TweenHandle bestScoreTweener;
+  bool scoreWritten_ = false;
+  bool bestScoreWritten_ = false;
+  Counter scoreTweener;
+  Counter bestScoreTweener;
 };
 
 }  // namespace lv

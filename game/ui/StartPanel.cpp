@@ -6,7 +6,7 @@
 namespace lv {
 
 void StartPanel::OnInputStart(Vec2) {
-  if (LevelManager* manager = LevelManager::Instance()) manager->StartLevel();
+  if (LevelManager* manager = LevelManager::Instance()) manager->StartLevelWhenReady();
 }
 
 void StartPanel::OnEnabled() {

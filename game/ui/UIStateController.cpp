@@ -99,6 +99,9 @@ Routine UIStateController::GroupActivationRoutine(Ref<UIGroup> group, bool activ
   float t = 0;
   float startAlpha = group->alpha;
   const float finalAlpha = activate ? 1.0f : 0.0f;
+  // A screen on its way out takes no more taps: a second tap on a result button while it
+  // fades would close the next level too. It still blocks touches from reaching below.
+  if (!activate) group->interactable = false;
   if (activate && !group->Owner().ActiveSelf()) {
     group->alpha = 0;
     group->interactable = false;

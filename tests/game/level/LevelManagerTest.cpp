@@ -2,6 +2,7 @@
 // quitting while won, the preload flag and the tracker's validation.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{Op::Win, WO, WO, ""}, Transition{Op::Win, LO, LO, ""},
         Transition{Op::Lose, NP, NP, ""}, Transition{Op::Lose, PL, LO, "Changed:Lost,Lose"},
         Transition{Op::Lose, PA, PA, ""}, Transition{Op::Lose, WO, WO, ""}, Transition{Op::Lose, LO, LO, ""},
-        Transition{Op::Complete, NP, NP, "Complete,Init"},
+        Transition{Op::Complete, NP, NP, ""},
         Transition{Op::Complete, PL, NP, "Complete,Changed:NotPlaying,Init"},
         Transition{Op::Complete, PA, NP, "Complete,Changed:NotPlaying,Init"},
         Transition{Op::Complete, WO, NP, "Complete,Changed:NotPlaying,LevelChange,Init"},
@@ -175,6 +176,70 @@ TEST_F(LevelManagerTest, CompletingAWinAtLevelFiveAdvancesAndStoresSix) {
   EXPECT_EQ(levelAtInit, 6);
   EXPECT_EQ(engine.Prefs().GetInt("Level"), 6);
   EXPECT_FALSE(manager.ShouldCompleteLevelOnLevelComplete());
+}
+
+TEST_F(LevelManagerTest, ASecondCompletionBeforeTheStartDoesNothing) {
+  manager.SetLevel(5);
+  Enter(State::Won);
+  Recorder r(manager);
+  manager.CompleteLevel();
+  manager.CompleteLevel();  // two fingers on the result button, or a tap while it fades
+  EXPECT_EQ(r.Joined(), "Complete,Changed:NotPlaying,LevelChange,Init");
+  EXPECT_EQ(manager.Level(), 6);
+  manager.StartLevel();
+  manager.LoseLevel();
+  manager.CompleteLevel();
+  EXPECT_EQ(manager.Level(), 6) << "the next level's own completion still counts";
+}
+
+TEST_F(LevelManagerTest, TheLargestLevelNumberIsItsOwnSuccessor) {
+  manager.SetLevel(std::numeric_limits<int>::max());
+  Enter(State::Won);
+  manager.CompleteLevel();
+  EXPECT_EQ(manager.Level(), std::numeric_limits<int>::max());
+  manager.GoToNextLevel(true);
+  EXPECT_EQ(manager.Level(), std::numeric_limits<int>::max());
+  EXPECT_EQ(LevelTracker::NextLevel(41), 42);
+}
+
+TEST_F(LevelManagerTest, AStartWaitsForEveryHoldAndHappensOnce) {
+  engine.Tick(0.01f);  // the manager's own first initialisation
+  Enter(State::NotPlaying);
+  Recorder r(manager);
+  LevelManager::StartHold scene = manager.HoldStart();
+  LevelManager::StartHold rig = manager.HoldStart();
+  EXPECT_FALSE(manager.IsReadyToStart());
+  manager.StartLevelWhenReady();
+  manager.StartLevelWhenReady();
+  engine.Tick(0.01f);
+  EXPECT_EQ(manager.LevelState(), State::NotPlaying);
+  scene.reset();
+  engine.Tick(0.01f);
+  EXPECT_EQ(manager.LevelState(), State::NotPlaying) << "one hold is still alive";
+  rig.reset();
+  engine.Tick(0.01f);
+  EXPECT_EQ(manager.LevelState(), State::Playing);
+  EXPECT_EQ(r.Joined(), "Awake,Start,Changed:Playing");
+}
+
+TEST_F(LevelManagerTest, ARestartWaitsForTheLevelToBeReady) {
+  engine.Tick(0.01f);
+  Enter(State::NotPlaying);
+  LevelManager::StartHold hold = manager.HoldStart();
+  manager.StartLevelWhenReady();
+  manager.GoToLevelImmediate(3);
+  manager.Initialize();  // a level switch without a completion keeps the wish to start
+  hold.reset();
+  engine.Tick(0.01f);
+  EXPECT_EQ(manager.LevelState(), State::Playing);
+  manager.LoseLevel();
+  hold = manager.HoldStart();
+  manager.RestartLevel();  // closes, then waits for the hold
+  engine.Tick(0.01f);
+  EXPECT_EQ(manager.LevelState(), State::NotPlaying);
+  hold.reset();
+  engine.Tick(0.01f);
+  EXPECT_EQ(manager.LevelState(), State::Playing);
 }
 
 TEST_F(LevelManagerTest, WinThenLoseKeepsTheWinAndTheFlag) {

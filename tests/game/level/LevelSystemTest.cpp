@@ -228,6 +228,136 @@ TEST(LevelSystemTest, PoolThatStaysEmptyReplaysTheLastOrderedLevel) {
   EXPECT_EQ(game.system->LoadedLevelName(), "Level9");
 }
 
+// The level scenes loaded now, by name, in load order.
+std::vector<std::string> LoadedScenes(Engine& engine) {
+  std::vector<std::string> names;
+  for (int i = 0; i < engine.Scenes().SceneCount(); ++i) {
+    const std::string& name = engine.Scenes().GetSceneAt(i)->Name();
+    if (name.rfind("Level", 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+TEST(LevelSystemTest, ASecondTapOnTheResultScreenLoadsOneLevelScene) {
+  Game game;
+  game.Build(2);
+  game.Frames(3);
+  int completions = 0;
+  game.manager->OnLevelComplete.Subscribe(&completions, [&] { ++completions; });
+  game.manager->StartLevel();
+  game.manager->WinLevel();
+  game.manager->CompleteLevel();
+  game.Frames(1);
+  game.manager->CompleteLevel();  // 1/60 s later, while the result screen fades out
+  game.Frames(3);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(game.manager->Level(), 3);
+  EXPECT_EQ(LoadedScenes(game.engine), std::vector<std::string>{"Level2"});
+}
+
+TEST(LevelSystemTest, LoadInProgressIsObservableAndHoldsTheStart) {
+  Game game;
+  game.Build(2);
+  game.Frames(1);  // the manager initialises: the load starts
+  EXPECT_TRUE(game.system->IsLoading());
+  EXPECT_TRUE(game.system->LoadedLevelName().empty());
+  EXPECT_FALSE(game.manager->IsReadyToStart());
+  game.manager->StartLevelWhenReady();  // a tap before the level is there
+  EXPECT_EQ(game.manager->LevelState(), LevelStateType::NotPlaying);
+  game.Frames(3);
+  EXPECT_FALSE(game.system->IsLoading());
+  EXPECT_EQ(game.system->LoadedLevelName(), "Level1");
+  EXPECT_EQ(game.manager->LevelState(), LevelStateType::Playing) << "started once the scene was there";
+}
+
+TEST(LevelSystemTest, AnUnloadDuringALoadTakesEffectWhenTheLoadEnds) {
+  Game game;
+  game.Build(2);
+  game.Frames(1);
+  ASSERT_TRUE(game.system->IsLoading());
+  game.system->UnloadLevel();
+  EXPECT_FALSE(game.system->IsLoading()) << "the load left belongs to no level";
+  EXPECT_TRUE(game.manager->IsReadyToStart());
+  game.Frames(4);
+  EXPECT_TRUE(game.system->LoadedLevelName().empty());
+  EXPECT_TRUE(LoadedScenes(game.engine).empty()) << "the scene that arrived was unloaded";
+}
+
+TEST(LevelSystemTest, ARestartDuringTheLoadLeavesOneLevelScene) {
+  Game game;
+  game.Build(4);
+  game.Frames(1);
+  game.manager->RestartLevel();  // the debug jump, while the first load is in flight
+  game.Frames(5);
+  EXPECT_EQ(LoadedScenes(game.engine), std::vector<std::string>{"Level3"});
+  EXPECT_EQ(game.manager->LevelState(), LevelStateType::Playing);
+}
+
+struct MarkedCase {
+  const char* name;
+  std::set<int> marked;
+  int level;
+  int chosen;
+  bool complains;
+};
+
+class MarkedEntriesTest : public ::testing::TestWithParam<MarkedCase> {};
+
+// List order past the end of the list never serves a marked entry; it says every entry is
+// marked only when that is so.
+TEST_P(MarkedEntriesTest, ListOrderServesTheNextPlayableEntry) {
+  Game game;
+  LogCapture capture;
+  game.Build(GetParam().level, GetParam().marked);
+  game.Frames(3);
+  EXPECT_EQ(game.system->LastChosenIndex(), GetParam().chosen);
+  EXPECT_EQ(capture.Contains(LogLevel::Error, "NotPlayableAfterComplete"), GetParam().complains);
+  if (!GetParam().complains) {
+    for (int i : game.Pool()) EXPECT_EQ(GetParam().marked.count(i), 0u) << "entry " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, MarkedEntriesTest,
+    ::testing::Values(MarkedCase{"MarkedEntriesEndTheList", {8, 9}, 19, 0, false},
+                      MarkedCase{"LastEntryMarked", {9}, 20, 0, false},
+                      MarkedCase{"LaunchedAtAMarkedStretch", {2, 3, 4}, 13, 5, false},
+                      MarkedCase{"MarkedAtTheStart", {0, 1}, 11, 2, false},
+                      MarkedCase{"AllButOneMarked", {0, 1, 2, 3, 4, 5, 7, 8, 9}, 19, 6, false},
+                      MarkedCase{"EveryEntryMarked", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 11, 9, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelSystemTest, QuittingOnTheResultOfAWonRandomLevelDoesNotServeItAgain) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("lv-levelsystem-won-" + std::to_string(::getpid()) + ".db");
+  std::filesystem::remove(file);
+  {
+    Game game(std::make_unique<PreferenceStore>(file.string()));
+    game.Build(13, {}, false);
+    game.Frames(3);
+    game.manager->StartLevel();
+    game.manager->WinLevel();
+  }  // quit on the result screen
+  {
+    Game game(std::make_unique<PreferenceStore>(file.string()));
+    game.Build(13, {}, false);
+    EXPECT_FALSE(game.system->HasSavedRandomLevel());
+  }
+  {
+    Game game(std::make_unique<PreferenceStore>(file.string()));
+    game.Build(14, {}, false);
+    game.Frames(3);
+    game.manager->StartLevel();
+    game.manager->LoseLevel();
+  }  // quit on the result screen of a loss: that level is played again
+  {
+    Game game(std::make_unique<PreferenceStore>(file.string()));
+    game.Build(14, {}, false);
+    EXPECT_TRUE(game.system->HasSavedRandomLevel());
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+}
+
 TEST(LevelSystemTest, EmptyLevelListLoadsNothingAndSaysSo) {
   Game game;
   LogCapture capture;

@@ -1,6 +1,8 @@
 // The on-screen clock: its text and its following of the level.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/TextLabel.h"
 #include "game/level/LevelManager.h"
@@ -28,6 +30,34 @@ TEST_F(TimeCounterTest, TextIsSignOrSpaceThenMinutesAndRoundedSeconds) {
   clock.StartTimer(0);
   EXPECT_EQ(clock.Text(), " 0:00");
 }
+
+struct ClockCase {
+  const char* name;
+  const char* format;
+  float seconds;
+  const char* text;
+};
+
+class ClockTextTest : public TimeCounterTest, public ::testing::WithParamInterface<ClockCase> {};
+
+// Seconds are rounded to what the format shows before the minutes are split off.
+TEST_P(ClockTextTest, NeverShowsSixtySeconds) {
+  TimeCounter& clock = object.AddComponent<TimeCounter>();
+  clock.format = GetParam().format;
+  clock.StartTimer(GetParam().seconds);
+  EXPECT_EQ(clock.Text(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, ClockTextTest,
+    ::testing::Values(ClockCase{"JustBelowAMinute", "{0:0}:{1:00}", 59.6f, " 1:00"},
+                      ClockCase{"StillFiftyNine", "{0:0}:{1:00}", 59.4f, " 0:59"},
+                      ClockCase{"NegativeJustBelowAMinute", "{0:0}:{1:00}", -59.6f, "-1:00"},
+                      ClockCase{"JustBelowTwoMinutes", "{0:0}:{1:00}", 119.5f, " 2:00"},
+                      ClockCase{"TenthsBelowAMinute", "{0:0}:{1:00.0}", 59.96f, " 1:00.0"},
+                      ClockCase{"TenthsStayBelow", "{0:0}:{1:00.0}", 59.94f, " 0:59.9"},
+                      ClockCase{"FixedTwoDecimals", "{0}:{1:F2}", 119.996f, " 2:0.00"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeCounterTest, CountDownPassesZeroIntoNegativeTime) {
   object.SetActive(false);

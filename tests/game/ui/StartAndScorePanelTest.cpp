@@ -2,6 +2,10 @@
 // at once when enabled and counts to later values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -115,6 +119,45 @@ TEST_F(ScorePanelTest, WithoutTweensAScoreChangeRewritesBothLabels) {
   scores->SetScore(3);
   EXPECT_EQ(scoreText->text, "3");
   EXPECT_EQ(bestText->text, "Best: 7");
+}
+
+// Counts blend whole numbers exactly: a float would end a few off above 2^24.
+class ScorePanelEndTest : public ScorePanelTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ScorePanelEndTest, ACountEndsOnTheExactScore) {
+  const auto [from, to] = GetParam();
+  scores->SetScore(from);
+  panel->Owner().SetActive(true);
+  scores->SetScore(to);
+  Run(0.15f);
+  const long long shown = panel->ShownScore();
+  EXPECT_GE(shown, std::min<long long>(from, to));
+  EXPECT_LE(shown, std::max<long long>(from, to));
+  Run(0.2f);
+  EXPECT_EQ(panel->ShownScore(), to);
+  EXPECT_EQ(scoreText->text, std::to_string(to));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, ScorePanelEndTest,
+                         ::testing::Values(std::pair{0, 25}, std::pair{16777216, 16777219}, std::pair{0, 2147483647},
+                                           std::pair{2147483647, -2147483647 - 1}, std::pair{-5, 2000000001}),
+                         [](const auto& info) {
+                           auto name = [](int v) { return (v < 0 ? "Minus" : "") + std::to_string(v < 0 ? -(long long)v : v); };
+                           return "From" + name(info.param.first) + "To" + name(info.param.second);
+                         });
+
+TEST_F(ScorePanelTest, ALabelIsFormattedOnlyWhenItsNumberChanges) {
+  scores->SetScore(0);
+  panel->Owner().SetActive(true);
+  scores->SetScore(2);  // three numbers over the eighteen frames of the count
+  int rewrites = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    scoreText->text = "untouched";
+    engine.Tick(0.01f);
+    if (scoreText->text != "untouched") ++rewrites;
+  }
+  EXPECT_EQ(rewrites, 2) << "1 and 2, each once";
+  EXPECT_EQ(panel->ShownScore(), 2);
 }
 
 }  // namespace

@@ -103,6 +103,21 @@ TEST_F(UIStateControllerTest, PlayingToWinFillsTheResultScreenAndCountsUp) {
   EXPECT_TRUE(Hidden(shared)) << "the win screen does not list the shared group";
 }
 
+TEST_F(UIStateControllerTest, AScreenFadingOutTakesNoMoreTaps) {
+  Run(0.1f);
+  manager->StartLevel();
+  manager->WinLevel();
+  Run(0.6f);
+  ASSERT_TRUE(Shown(win));
+  manager->CompleteLevel();
+  Run(0.1f);
+  EXPECT_GT(win->alpha, 0) << "still fading";
+  EXPECT_FALSE(win->interactable);
+  EXPECT_TRUE(win->blocksInput) << "touches do not fall through to the screens below";
+  Run(0.5f);
+  EXPECT_TRUE(Hidden(win));
+}
+
 TEST_F(UIStateControllerTest, LossShowsFailedAndNoProgressStaysAtZero) {
   Run(0.6f);
   manager->StartLevel();
