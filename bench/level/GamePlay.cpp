@@ -44,6 +44,8 @@ void WriteJson(const fs::path& path, const nlohmann::json& value) { std::ofstrea
 
 }  // namespace
 
+void MeasuredTick(Engine& engine);
+
 fs::path RepeatedLevelContent(const std::string& level, int times) {
   const fs::path authored = fs::path(LV_SOURCE_DIR) / "content";
   const fs::path root = fs::temp_directory_path() / ("lv-bench-" + std::to_string(::getpid())) /
@@ -161,7 +163,7 @@ PlayRecord GamePlay::PlayFirstLevel(int frames) {
   const double start = ThreadCpuSeconds();
   for (int i = 0; i < frames && playing(); ++i) {
     const auto t0 = std::chrono::steady_clock::now();
-    engine.Tick(kStep);
+    MeasuredTick(engine);
     const auto t1 = std::chrono::steady_clock::now();
     record.playingFrameMicros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     record.gameSeconds += kStep;
@@ -169,6 +171,9 @@ PlayRecord GamePlay::PlayFirstLevel(int frames) {
   record.cpuSeconds = ThreadCpuSeconds() - start;
   return record;
 }
+
+// Kept out of line so that a profiler can be told to look at the measured frames only.
+[[gnu::noinline]] void MeasuredTick(Engine& engine) { engine.Tick(kStep); }
 
 double Quantile(std::vector<double>& values, double q) {
   if (values.empty()) return 0;

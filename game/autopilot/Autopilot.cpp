@@ -32,8 +32,20 @@ std::pair<float, float> RoadCoordinates(const Spline& spline, const Vec3& world,
   return {t * spline.Length(), glm::dot(world - centre, right)};
 }
 
+// Where along the road a thing lies, for the survey of a whole level: the nearest control
+// point first, then the curve near it, so a long road costs per thing only its points.
 std::pair<float, float> RoadCoordinates(const Spline& spline, const Vec3& world) {
-  return RoadCoordinates(spline, world, spline.NearestRelativePosition(world));
+  int nearest = 0;
+  float bestSq = INFINITY;
+  for (int i = 0; i < spline.PointCount(); ++i) {
+    const Vec3 d = spline.PointPosition(i) - world;
+    if (const float dSq = glm::dot(d, d); dSq < bestSq) {
+      bestSq = dSq;
+      nearest = i;
+    }
+  }
+  const float near = spline.PointCount() > 0 ? spline.PointRelativePosition(nearest) : 0;
+  return RoadCoordinates(spline, world, spline.NearestRelativePosition(world, near));
 }
 
 // The extent across the road of a shape: a box's width, else its object's scale.
