@@ -91,6 +91,9 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // outlines replaced during a sync
   uint64_t seenGeometryChanges = ~uint64_t{0};
   bool stepFollows = false;  // the sync under way is the one before a step
+  int joinedSinceBalance = 0;  // objects that joined Bullet's broadphase since its trees were rebalanced
+  int joinedAtStep = 0;        // joinedSinceBalance at the end of the last step
+  int quietSteps = 0;          // steps in a row without joins since
 
   /// A contact that began in the step, held until every manifold has been read.
   struct Began {
@@ -196,6 +199,7 @@ struct PhysicsWorld::Impl {
     object->setCollisionFlags(flags);
     world.addCollisionObject(object.get(), group, mask);
     record.object = std::move(object);
+    ++joinedSinceBalance;
   }
 
   // ---- bodies -----------------------------------------------------------------------------
@@ -289,6 +293,18 @@ struct PhysicsWorld::Impl {
 
   /// Pushes into Bullet what moved since the last sync: the objects whose watches were
   /// told of a change, or every object once any mesh changed its geometry.
+  /// After a step: rebalances the broadphase's trees once many objects joined (a level was
+  /// built) and settled into its tree of still objects, which grows one insertion at a
+  /// time and would otherwise make every ray and moving box of the level walk a lopsided
+  /// tree. Bullet moves an object there after two steps without a move.
+  void BalanceAfterJoins() {
+    quietSteps = joinedSinceBalance == joinedAtStep ? quietSteps + 1 : 0;
+    joinedAtStep = joinedSinceBalance;
+    if (quietSteps < 3 || joinedSinceBalance < 64 || joinedSinceBalance * 8 < static_cast<int>(shapes.size())) return;
+    joinedSinceBalance = joinedAtStep = 0;
+    broadphase.optimize();
+  }
+
   /// Before a step, boxes of objects that Bullet keeps awake are left to the step, which
   /// refreshes them anyway.
   void Sync(bool beforeStep = false) {
@@ -746,6 +762,7 @@ void PhysicsWorld::Simulate(float step) {
   impl_->PrepareBodies(step);
   // One Bullet step of exactly the engine's fixed step (no sub-stepping of its own).
   impl_->world.stepSimulation(step, 0);
+  impl_->BalanceAfterJoins();
   impl_->WriteBack();
   impl_->FindContacts();
   // Handlers may add, remove or move anything, so they run over a list of their own.

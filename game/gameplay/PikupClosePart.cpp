@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Engine.h"
 
 namespace lv {
@@ -47,8 +48,10 @@ void PikupClosePart::Turn(int frames) {
 Routine PikupClosePart::Spin() {
   Engine& engine = GetEngine();
   const int64_t start = static_cast<int64_t>(engine.GetTime().FrameCount());
+  const CameraBrain* brain = nullptr;  // an engine's services stay while it lives
   for (;;) {
-    const Camera* camera = Camera::Main(engine);
+    if (!brain) brain = engine.FindService<CameraBrain>();
+    const Camera* camera = brain ? brain->MainCamera() : nullptr;
     const Vec3 toCamera = camera ? camera->Owner().Position() - Owner().Position() : Vec3(0);
     if (glm::dot(toCamera, toCamera) > kSpinDistance * kSpinDistance) {
       co_await WaitSeconds(kFarRecheck);
