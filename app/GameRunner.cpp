@@ -85,7 +85,7 @@ class GameSession {
  public:
   explicit GameSession(const AppOptions& options) : options_(options), headless_(options.headless) {}
   ~GameSession() {
-    engine_.DrawStage.Unsubscribe(this, &GameSession::Draw);
+    drawing_.Disconnect();
     Audio::Of(engine_).Install(nullptr);  // the device closes while SDL is still up
   }
 
@@ -120,6 +120,7 @@ class GameSession {
   bool shotIsCurrent_ = false;
   bool wroteAll_ = true;
   int exitCode_ = 0;
+  Subscription drawing_;
 };
 
 int GameSession::Start() {
@@ -202,7 +203,7 @@ int GameSession::Start() {
   }
   // Drawing happens inside the frame, after the after-update hooks and before deferred
   // destruction, so what the frame destroyed is still on its last picture.
-  engine_.DrawStage.Subscribe(this, &GameSession::Draw);
+  drawing_ = engine_.DrawStage.Subscribe(this, &GameSession::Draw);
   return 0;
 }
 

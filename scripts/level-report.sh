@@ -41,4 +41,7 @@ seq "$from" "$to" | xargs -P "${LEVEL_REPORT_JOBS:-4}" -I{} sh -c \
         --analytics "$3/$2.jsonl" >"$3/$2.out" 2>&1 || echo "exit $?" >>"$3/$2.out"' _ "$game" {} "$runs"
 
 mkdir -p "$out"
-exec python3 "$root/scripts/level_report.py" "$from" "$to" "$runs" "$out"
+# Debian's interpreter, where python3-matplotlib is installed (another python3 may come first on PATH).
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+exec "$python" "$root/scripts/level_report.py" "$from" "$to" "$runs" "$out"

@@ -16,6 +16,7 @@
 #include "game/gameplay/PlayerTargetBehaviour.h"
 #include "game/gameplay/RagdollBehaviour.h"
 #include "game/level/LevelManager.h"
+#include "game/level/PlayMoments.h"
 #include "game/level/ScoreManager.h"
 
 namespace lv {
@@ -113,7 +114,9 @@ void PlayerBehaviour::OnTriggerContact(const Contact& contact) {
     _flyTimer = 0;
     _startFlyY = Owner().Position().y;
     _flyRoutine = StartRoutine(FlyRoutine());
+    PlayMoments::Of(GetEngine()).FlyStart();
   } else if (contact.other->CompareTag(_settings->HoleTag)) {
+    PlayMoments::Of(GetEngine()).Fall();
     StartRoutine(FallRoutine(contact.other->Position()));
   }
 }
@@ -128,6 +131,7 @@ void PlayerBehaviour::OnCollisionContact(const Contact& contact) {
 }
 
 void PlayerBehaviour::PickUp(PikupClosePart& pickUp) {
+  PlayMoments::Of(GetEngine()).PickUp(pickUp.Bouns());
   if (_cuttingController) _cuttingController->Increase();
   Haptic(HapticTypes::LightImpact);
   if (EffectsManager* effects = EffectsManager::Instance()) {
@@ -139,6 +143,7 @@ void PlayerBehaviour::PickUp(PikupClosePart& pickUp) {
 
 void PlayerBehaviour::WinSequence() {
   _inGame = false;
+  PlayMoments::Of(GetEngine()).FinishReached();
   if (_camerasBehaviour) ClearTargets(_camerasBehaviour->GameCamera());
   if (_levelBehaviour) _levelBehaviour->ActivateFinishCamera();
   if (_playerTargetBehaviour) _playerTargetBehaviour->ChangeSpeed(0);
@@ -175,6 +180,7 @@ Routine PlayerBehaviour::FlyRoutine() {
   co_await WaitUntil([this] { return math::Approximately(Owner().Position().y, _targetY); });
 
   StopRoutine(spin);
+  PlayMoments::Of(GetEngine()).Landing();
   TweenRotation(Owner(), takeOffEuler, kLandingTurnDuration).OnComplete([this, gameCamera] {
     _flyRoutine = RoutineHandle{};
     if (gameCamera) gameCamera->Owner().SetActive(true);

@@ -138,9 +138,9 @@ TEST(CampaignTest, GoingToTheBackgroundPausesTheLevelAndComingBackResumesIt) {
   session.onFrame = [&](Engine& engine) {
     LevelManager* level = LevelManager::Instance();
     if (!level || level->LevelState() != LevelStateType::Playing || ++playingFrames < 30) return true;
-    engine.ApplicationPause.Raise(true);
+    engine.NotifyApplicationPause(true);
     seen.push_back(level->LevelState());
-    engine.ApplicationPause.Raise(false);
+    engine.NotifyApplicationPause(false);
     seen.push_back(level->LevelState());
     return false;
   };

@@ -212,7 +212,7 @@ TEST(UIStateControllerPanelsTest, WinButtonCompletesTheLevel) {
   manager.StartLevel();
   manager.WinLevel();
   int completes = 0;
-  manager.OnLevelComplete.Subscribe(&completes, [&] { ++completes; });
+  const Subscription completesListener = manager.OnLevelComplete.Subscribe(&completes, [&] { ++completes; });
   controller.WinButtonResponse();
   EXPECT_EQ(completes, 1);
   EXPECT_EQ(manager.Level(), 2);
