@@ -1,14 +1,19 @@
 #include "content/format/LevelData.h"
 
 #include <filesystem>
+#include <cmath>
 #include <numeric>
 
+#include "content/format/RoadLayout.h"
 #include "engine/core/Json.h"
 
 namespace lv {
 namespace {
 
 constexpr float kMaxSectionTurn = 120;  // sharper than this and the road folds over itself
+constexpr float kMinForkLength = 20, kMaxForkLength = 200;
+constexpr float kForkMargin = 10;           // road kept before and after a fork
+constexpr float kForkHeadingTolerance = 1;  // degrees off straight ahead where a fork starts
 
 std::optional<LevelItemType> ItemType(const std::string& name) {
   if (name == "pickup") return LevelItemType::Pickup;
@@ -63,6 +68,40 @@ void ReadItem(JsonReader& r, const LevelData& level, float roadLength, std::vect
   }
 }
 
+// The selector that picks a branch compares world x, so a fork starts where the road heads
+// along +z; the branches need room to swing out and back, and the road goes on after them.
+void ReadFork(JsonReader& r, LevelData& level, float roadLength) {
+  auto entry = r.Object("fork");
+  if (!entry) return;
+  RoadFork fork;
+  entry->Read("at", fork.at);
+  entry->Read("length", fork.length);
+  entry->Read("spread", fork.spread);
+  if (!(fork.length >= kMinForkLength && fork.length <= kMaxForkLength))
+    entry->Fail("length", "must lie within " + std::to_string(kMinForkLength) + ".." + std::to_string(kMaxForkLength));
+  if (!(fork.at >= kForkMargin && fork.at + fork.length <= roadLength - kForkMargin))
+    entry->Fail("at", "the fork and " + std::to_string(kForkMargin) + " units of road before and after it must lie on the road");
+  if (!(fork.spread >= level.roadWidth / 2 + 0.5f && fork.spread <= 3 * level.roadWidth))
+    entry->Fail("spread", "must keep the branches apart: within roadWidth / 2 + 0.5 .. 3 × roadWidth");
+  if (entry->Ok()) {
+    const float heading = std::remainder(RoadLayout(level.road).At(fork.at).heading, 360.0f);
+    if (std::abs(heading) > kForkHeadingTolerance)
+      entry->Fail("at", "the road must head straight ahead (turns adding up to 0) where it forks");
+  }
+  LevelData branch;
+  branch.roadWidth = level.roadWidth;
+  for (auto& item : entry->Array("left")) ReadItem(item, branch, fork.length, fork.left);
+  for (auto& item : entry->Array("right")) ReadItem(item, branch, fork.length, fork.right);
+  entry->WarnUnknownKeys();
+  for (const LevelItem& item : level.items) {
+    if (item.at > fork.at && item.at < fork.at + fork.length) {
+      entry->Fail("at", "an item at " + std::to_string(item.at) + " stands where the road has forked; give it to a branch");
+      break;
+    }
+  }
+  level.fork = std::move(fork);
+}
+
 }  // namespace
 
 float LevelData::RoadLength() const {
@@ -78,6 +117,7 @@ LevelData ReadLevelData(JsonReader& reader, const std::string& name) {
   if (level.road.empty()) reader.Fail("road", "needs at least one section");
   const float length = level.RoadLength();
   for (auto& item : reader.Array("items")) ReadItem(item, level, length, level.items);
+  if (reader.Ok()) ReadFork(reader, level, length);
   reader.WarnUnknownKeys();
   return level;
 }

@@ -31,11 +31,22 @@ struct LevelItem {
   float width = 1.5f; ///< obstacles and holes: extent across the road
 };
 
+/// Where the road splits into two branches that swing out to either side and join it again;
+/// steering picks the branch. Branch items are placed by distance from `at` and by offset
+/// from their branch's centre line.
+struct RoadFork {
+  float at = 0;       ///< distance along the road where the branches leave it
+  float length = 40;  ///< distance along the road until they join it again
+  float spread = 4;   ///< sideways distance of each branch's centre line from the road's
+  std::vector<LevelItem> left, right;
+};
+
 struct LevelData {
   std::string name;   ///< scene name, the file's stem
   float roadWidth = 5;
   std::vector<RoadSection> road;
   std::vector<LevelItem> items;
+  std::optional<RoadFork> fork;
 
   float RoadLength() const;
 };

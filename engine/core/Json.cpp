@@ -109,10 +109,13 @@ std::optional<Json> ParseFile(const std::string& path, std::string& error) {
     error = path + ": cannot be read";
     return std::nullopt;
   }
-  // Read at most one byte past the limit: a file that grows while it is read is still bounded.
-  std::string text(kMaxFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
+  // Read in pieces up to one byte past the limit: a file that grows while it is read, or
+  // claims a size it does not have, is still bounded.
+  std::string text;
+  char chunk[16384];
+  while (text.size() <= kMaxFileBytes && in.read(chunk, sizeof chunk).gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  }
   if (text.size() > kMaxFileBytes) {
     error = path + ": more than the " + std::to_string(kMaxFileBytes) + " bytes a content file may have";
     return std::nullopt;

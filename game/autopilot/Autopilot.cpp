@@ -22,6 +22,8 @@
 namespace lv {
 namespace {
 
+constexpr float kForkOffset = 1.2f;  // world units to the side held before a fork
+
 // Road coordinates of a world point on the curve at relative position `t`: distance along
 // the spline and signed offset to its right (the right of a heading is its forward turned
 // a quarter towards +x).
@@ -125,6 +127,7 @@ void Autopilot::OnFrame() {
 
 void Autopilot::Survey(Spline& spline) {
   surveyed_ = &spline;
+  forkSide_ = ForkSide(spline);
   things_.clear();
   unitsPerPixel_ = 0;
   for (PikupClosePart* pickup : GetEngine().FindObjectsOfType<PikupClosePart>()) {
@@ -152,6 +155,37 @@ void Autopilot::Survey(Spline& spline) {
   targetRelative_ = point ? spline.NearestRelativePosition(point->Position()) : 0;
 }
 
+float Autopilot::ForkSide(Spline& spline) const {
+  const int last = spline.PointCount() - 1;
+  const SplineConnection* junction = spline.ConnectionAt(last);
+  if (!junction) return 0;
+  std::vector<ControlPoint> ways;
+  for (const ControlPoint& p : junction->Points())
+    if (p.HasNext()) ways.push_back(p);
+  if (ways.size() < 2) return 0;
+  const Vec3 end = spline.PointPosition(last);
+  const Vec3 forward = spline.TangentAt(1);
+  const Vec3 right = glm::normalize(Vec3{forward.z, 0, -forward.x} + Vec3{1e-6f, 0, 0});
+  const auto sideOf = [&](const ControlPoint& way) { return glm::dot(way.Next().Position() - end, right); };
+  const auto pickupsOn = [&](const ControlPoint& way) {
+    const Spline& road = *way.spline.Get();
+    int count = 0;
+    for (PikupClosePart* pickup : GetEngine().FindObjectsOfType<PikupClosePart>()) {
+      const Vec3 at = pickup->Owner().Position();
+      if (glm::distance(road.NearestPoint(at), at) < roadWidth / 2) ++count;
+    }
+    return count;
+  };
+  const ControlPoint* chosen = &ways.front();
+  for (const ControlPoint& way : ways) {
+    const bool better = branch == Branch::Left    ? sideOf(way) < sideOf(*chosen)
+                        : branch == Branch::Right ? sideOf(way) > sideOf(*chosen)
+                                                  : pickupsOn(way) > pickupsOn(*chosen);
+    if (better) chosen = &way;
+  }
+  return sideOf(*chosen) < 0 ? -1.0f : 1.0f;
+}
+
 void Autopilot::Steer(PlayerTargetBehaviour& target) {
   PathFollower* follower = target.SplineController();
   SceneObject* point = target.TargetPoint();
@@ -170,7 +204,11 @@ void Autopilot::Steer(PlayerTargetBehaviour& target) {
     const auto end = std::lower_bound(first, things_.end(), std::nextafter(along + policy.lookAhead, INFINITY), by);
     near = std::span<const RoadThing>(first, end);
   }
-  const float goal = policy.Choose(along, across, roadWidth, near);
+  float goal = policy.Choose(along, across, roadWidth, near);
+  // Before a fork she holds to the side of the branch she means to take: the junction
+  // sends her the way she has steered.
+  if (forkSide_ != 0 && along > spline->Length() - forkLookAhead)
+    goal = forkSide_ * std::min(kForkOffset, roadWidth / 2 - policy.edgeMargin);
 
   const Vec2 screen = ScreenSize();
   Input& input = Input::Of(GetEngine());

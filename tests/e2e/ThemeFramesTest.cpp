@@ -203,11 +203,14 @@ std::vector<LabelReading> ReadLabels(Engine& engine, ThemedGame& game) {
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         if (isGlyph(x, y)) continue;
-        bool near = false, ring = false;  // within one step, and exactly two steps out
+        // Next to a letter pixel (one step, diagonals too), or two steps out from one (two
+        // pixels straight or a knight's move: no farther than the outline reaches).
+        bool near = false, ring = false;
         for (int dy = -2; dy <= 2; ++dy) {
           for (int dx = -2; dx <= 2; ++dx) {
-            if (!isGlyph(x + dx, y + dy)) continue;
-            (std::max(std::abs(dx), std::abs(dy)) == 1 ? near : ring) = true;
+            const int d2 = dx * dx + dy * dy;
+            if (d2 == 0 || d2 == 8 || !isGlyph(x + dx, y + dy)) continue;
+            (d2 <= 2 ? near : ring) = true;
           }
         }
         if (!ring || near) continue;

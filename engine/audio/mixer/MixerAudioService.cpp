@@ -55,6 +55,7 @@ std::unique_ptr<MixerAudioService> MixerAudioService::Open(const MixerSettings& 
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
   service->channels_ = std::max(1, channels);
+  service->frequency_ = frequency;
   Mix_AllocateChannels(kMusicChannels + std::max(1, settings.effectChannels));
   Mix_ReserveChannels(kMusicChannels);
   Mix_GroupChannels(0, kMusicChannels - 1, kMusicGroup);
@@ -69,7 +70,11 @@ MixerAudioService::~MixerAudioService() {
 }
 
 bool MixerAudioService::Load(const std::string& name, const std::filesystem::path& file, std::string& error) {
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+  SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
+  // The mixer does not give back a source it could not read when asked to close it, so
+  // the file is closed here either way.
+  Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+  if (source) SDL_RWclose(source);
   if (!chunk) {
     error = "sound \"" + name + "\": cannot read " + file.string() + ": " + Mix_GetError();
     return false;
@@ -115,6 +120,12 @@ Mix_Chunk* MixerAudioService::Pitched(Clip& clip, float pitch) {
   chunk->alen = static_cast<Uint32>(bytes);
   chunk->volume = MIX_MAX_VOLUME;
   return clip.pitched.emplace(step, Chunk(chunk)).first->second.get();
+}
+
+float MixerAudioService::ClipSeconds(const std::string& name) const {
+  auto it = clips_.find(name);
+  if (it == clips_.end() || !it->second.original || frequency_ <= 0) return 0;
+  return static_cast<float>(it->second.original->alen) / (sizeof(Sint16) * channels_) / frequency_;
 }
 
 void MixerAudioService::PlaySound(const std::string& name, float gain, float pitch) {

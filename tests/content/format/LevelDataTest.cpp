@@ -31,6 +31,19 @@ TEST(LevelDataTest, RowsExpandAndSectionsAddUp) {
   EXPECT_EQ(level.items[3].type, LevelItemType::Hole);
 }
 
+TEST(LevelDataTest, AForkHoldsItsBranchesItems) {
+  LevelData level;
+  ASSERT_EQ(Read(R"({"road": [{"length": 30, "turn": 20}, {"length": 30, "turn": -20}, {"length": 100}],
+                     "fork": {"at": 70, "length": 40, "spread": 4,
+                              "left": [{"type": "pickup", "at": 4, "to": 10, "step": 3}],
+                              "right": [{"type": "obstacle", "at": 20, "x": 1.5, "width": 2}]}})", level), "");
+  ASSERT_TRUE(level.fork);
+  EXPECT_FLOAT_EQ(level.fork->at, 70);
+  EXPECT_EQ(level.fork->left.size(), 3u);
+  ASSERT_EQ(level.fork->right.size(), 1u);
+  EXPECT_EQ(level.fork->right[0].type, LevelItemType::Obstacle);
+}
+
 TEST(LevelDataTest, BadFieldsAreNamedWithTheirPath) {
   struct Case { const char* json; const char* expected; };
   const Case cases[] = {
@@ -41,6 +54,14 @@ TEST(LevelDataTest, BadFieldsAreNamedWithTheirPath) {
       {R"({"road": [{"length": 10}], "items": [{"type": "pickup", "at": 1, "x": 9}]})", "items[0].x"},
       {R"({"road": [{"length": 10}], "items": [{"type": "pickup", "at": 1, "bonus": 6}]})", "items[0].bonus"},
       {R"({"road": [{"length": "far"}]})", "road[0].length"},
+      {R"({"road": [{"length": 100}], "fork": {"at": 95, "length": 40}})", "fork.at"},
+      {R"({"road": [{"length": 100}], "fork": {"at": 20, "length": 5}})", "fork.length"},
+      {R"({"road": [{"length": 100}], "fork": {"at": 20, "length": 40, "spread": 1}})", "fork.spread"},
+      {R"({"road": [{"length": 30, "turn": 40}, {"length": 100}], "fork": {"at": 50, "length": 40}})", "head straight"},
+      {R"({"road": [{"length": 100}], "items": [{"type": "pickup", "at": 40}], "fork": {"at": 20, "length": 40}})",
+       "give it to a branch"},
+      {R"({"road": [{"length": 100}], "fork": {"at": 20, "length": 40, "left": [{"type": "pickup", "at": 50}]}})",
+       "fork.left[0].at"},
   };
   for (const Case& c : cases) {
     LevelData level;
