@@ -119,6 +119,32 @@ TEST_F(MixerAudioServiceTest, EveryShippedSoundDecodes) {
   EXPECT_EQ(count, 15);
 }
 
+// More effects than channels: the oldest effect gives way, never the music.
+TEST_F(MixerAudioServiceTest, AFullHouseOfEffectsLeavesTheMusicPlaying) {
+  const fs::path raw = dir / "busy.raw";
+  {
+    MixerSettings settings;
+    settings.effectChannels = 2;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    std::string why;
+    auto service = MixerAudioService::Open(settings, why);
+    ASSERT_TRUE(service) << why;
+    std::string error;
+    ASSERT_TRUE(service->Load("tone", dir / "tone.wav", error)) << error;
+    WriteTone(dir / "long.wav", 2, 220);
+    ASSERT_TRUE(service->Load("long", dir / "long.wav", error)) << error;
+    service->PlayMusic("tone", 1, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the music is the oldest sound
+    for (int i = 0; i < 6; ++i) service->PlaySound("long", 0.0f, 1);  // silent, but they hold channels
+    service->StopSounds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+  }
+  const std::vector<char> written = disk_audio::Read(raw);
+  ASSERT_GT(written.size(), disk_audio::kBytesPerSecond / 4);
+  EXPECT_GT(disk_audio::Peak(written, written.size() - written.size() / 4), 4000) << "an effect took the music's channel";
+}
+
 TEST_F(MixerAudioServiceTest, TheDummyDriverIsNoDevice) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string why;
