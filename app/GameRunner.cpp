@@ -22,6 +22,7 @@
 #include "engine/gfx/SdlPlatform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TextMetrics.h"
+#include "game/services/AnalyticsService.h"
 #include "game/level/LevelTracker.h"
 
 namespace lv {
@@ -250,6 +251,11 @@ void GameSession::Finish() {
     wroteAll_ &= WriteShot(lastShot_, options_.screenshot);
   }
   engine_.Prefs().Flush();
+  std::string analyticsError;
+  if (!engine_.Service<Analytics>().Service().Finish(analyticsError)) {
+    std::fprintf(stderr, "longveil: analytics: %s\n", analyticsError.c_str());
+    wroteAll_ = false;
+  }
   exitCode_ = wroteAll_ ? 0 : 1;
 }
 
