@@ -1,5 +1,6 @@
 #include "content/game/GameAssets.h"
 
+#include <nlohmann/json.hpp>
 #include <filesystem>
 
 #include "engine/core/Json.h"

@@ -1,5 +1,7 @@
 #include "game/core/GameSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
