@@ -51,8 +51,9 @@ class Autopilot : public Component {
   Vec2 finger_{0};
   Ref<PlayerTargetBehaviour> target_;
   Ref<Spline> surveyed_;
-  std::vector<RoadThing> things_;
-  float forkSide_ = 0;  // of the surveyed spline
+  std::vector<RoadThing> things_;  // sorted by distance along the road
+  float forkSide_ = 0;             // of the surveyed spline
+  float targetRelative_ = 0;       // where on the road the target was last seen
   // World units the target moved per screen pixel of drag, learnt while steering.
   float unitsPerPixel_ = 0;
   float lastAcross_ = 0;

@@ -45,20 +45,20 @@ ForkRun PlayTheFork(Autopilot::Branch branch) {
   return run;
 }
 
-TEST(ForkTest, TheLeftBranchIsTakenBySteeringLeftAndTheLevelIsWon) {
-  const ForkRun run = PlayTheFork(Autopilot::Branch::Left);
-  EXPECT_TRUE(run.won);
-  EXPECT_EQ(run.roads.count("Left branch"), 1u);
-  EXPECT_EQ(run.roads.count("Right branch"), 0u);
-  EXPECT_EQ(run.roads.count("Road after the fork"), 1u);
-}
-
-TEST(ForkTest, TheRightBranchIsTakenBySteeringRightAndTheLevelIsWon) {
-  const ForkRun run = PlayTheFork(Autopilot::Branch::Right);
-  EXPECT_TRUE(run.won);
-  EXPECT_EQ(run.roads.count("Right branch"), 1u);
-  EXPECT_EQ(run.roads.count("Left branch"), 0u);
-  EXPECT_EQ(run.roads.count("Road after the fork"), 1u);
+TEST(ForkTest, EachBranchIsTakenBySteeringToItsSideAndTheLevelIsWonOnIt) {
+  struct Case {
+    Autopilot::Branch side;
+    const char* taken;
+    const char* other;
+  };
+  for (const Case& c : {Case{Autopilot::Branch::Left, "Left branch", "Right branch"},
+                        Case{Autopilot::Branch::Right, "Right branch", "Left branch"}}) {
+    const ForkRun run = PlayTheFork(c.side);
+    EXPECT_TRUE(run.won) << c.taken;
+    EXPECT_EQ(run.roads.count(c.taken), 1u) << c.taken;
+    EXPECT_EQ(run.roads.count(c.other), 0u) << c.taken;
+    EXPECT_EQ(run.roads.count("Road after the fork"), 1u) << c.taken;
+  }
 }
 
 }  // namespace

@@ -199,16 +199,20 @@ TEST_F(VeilTest, EveryCutKeepsTheLengthTruthfulAndTheNextPickUpShowsTheNextSegme
 
 TEST_F(VeilTest, PickUpCountsOnce) {
   PikupClosePart& pickUp = BuildPickUp(engine, nullptr, {0, 0, 3}, 2);
+  const Quat unspun = pickUp._model->Rotation();
   Frames(3);
-  const Quat spun = pickUp.Owner().Rotation();
-  EXPECT_NE(spun, Quat(1, 0, 0, 0));  // the idle spin runs
+  const Quat spun = pickUp._model->Rotation();
+  EXPECT_NE(spun, unspun);  // the idle spin runs
+  // It turns the model about the pick-up's upright axis; the trigger's object stays put.
+  EXPECT_NEAR(std::abs(glm::dot(spun, math::AngleAxis(9, Vec3(0, 1, 0)) * unspun)), 1, 1e-5f) << "3 degrees a frame";
+  EXPECT_EQ(pickUp.Owner().Rotation(), Quat(1, 0, 0, 0));
   pickUp.Disable();
   EXPECT_EQ(pickUp._particle->PlayCount(), 1u);
   EXPECT_FALSE(pickUp._model->ActiveSelf());
   EXPECT_FALSE(pickUp._contactShape->Enabled());
-  const Quat stopped = pickUp.Owner().Rotation();
+  const Quat stopped = pickUp._model->Rotation();
   Frames(3);
-  EXPECT_EQ(pickUp.Owner().Rotation(), stopped);
+  EXPECT_EQ(pickUp._model->Rotation(), stopped);
   EXPECT_TRUE(pickUp.Owner().ActiveSelf());
 }
 
