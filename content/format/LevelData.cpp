@@ -1,7 +1,10 @@
 #include "content/format/LevelData.h"
 
+#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <cmath>
+#include <cmath>
+#include <cstdio>
 #include <numeric>
 
 #include "content/format/RoadLayout.h"
@@ -10,7 +13,13 @@
 namespace lv {
 namespace {
 
-constexpr float kMaxSectionTurn = 120;  // sharper than this and the road folds over itself
+using namespace level_limits;
+
+std::string Number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
 constexpr float kMinForkLength = 20, kMaxForkLength = 200;
 constexpr float kForkMargin = 10;           // road kept before and after a fork
 constexpr float kForkHeadingTolerance = 1;  // degrees off straight ahead where a fork starts
@@ -28,8 +37,11 @@ RoadSection ReadSection(JsonReader& r) {
   r.Read("length", s.length);
   r.Read("turn", s.turn);
   r.Read("rise", s.rise);
-  if (!(s.length > 0)) r.Fail("length", "must be greater than 0");
-  if (std::abs(s.turn) > kMaxSectionTurn) r.Fail("turn", "must lie within ±120 degrees");
+  if (!(s.length > 0 && s.length <= kMaxSectionLength))
+    r.Fail("length", "must be greater than 0 and at most " + Number(kMaxSectionLength));
+  if (std::abs(s.turn) > kMaxSectionTurn) r.Fail("turn", "must lie within ±" + Number(kMaxSectionTurn) + " degrees");
+  if (!(std::abs(s.rise) <= kMaxSectionSlope * s.length))
+    r.Fail("rise", "must be at most " + Number(kMaxSectionSlope) + " times the section's length either way");
   r.WarnUnknownKeys();
   return s;
 }
@@ -56,11 +68,17 @@ void ReadItem(JsonReader& r, const LevelData& level, float roadLength, std::vect
 
   if (item.at < 0 || item.at > roadLength) r.Fail("at", "lies outside the road (0.." + std::to_string(roadLength) + ")");
   if (to < item.at || to > roadLength) r.Fail("to", "must lie between \"at\" and the end of the road");
-  if (!(step > 0)) r.Fail("step", "must be greater than 0");
+  if (!(step >= kMinRowStep)) r.Fail("step", "must be at least " + Number(kMinRowStep));
   if (std::abs(item.x) > level.roadWidth / 2) r.Fail("x", "lies off the road (half width " + std::to_string(level.roadWidth / 2) + ")");
   if (item.bonus < 1 || item.bonus > 5) r.Fail("bonus", "must lie within 1..5");
-  if (!(item.width > 0)) r.Fail("width", "must be greater than 0");
+  if (!(item.width > 0 && item.width <= level.roadWidth)) r.Fail("width", "must be greater than 0 and at most the road's width");
   if (!r.Ok()) return;
+  // Counted before anything is made: a row is bounded by the level's item limit.
+  const double row = std::floor((static_cast<double>(to) - item.at + 1e-4) / step) + 1;
+  if (out.size() + row > kMaxItems) {
+    r.Fail(item.type == LevelItemType::Pickup ? "to" : "at", "makes more than " + std::to_string(kMaxItems) + " items in the level");
+    return;
+  }
   for (float d = item.at; d <= to + 1e-4f; d += step) {
     LevelItem copy = item;
     copy.at = d;
@@ -112,10 +130,17 @@ LevelData ReadLevelData(JsonReader& reader, const std::string& name) {
   LevelData level;
   level.name = name;
   reader.Read("roadWidth", level.roadWidth);
-  if (!(level.roadWidth >= 2)) reader.Fail("roadWidth", "must be at least 2");
-  for (auto& section : reader.Array("road")) level.road.push_back(ReadSection(section));
+  if (!(level.roadWidth >= kMinRoadWidth && level.roadWidth <= kMaxRoadWidth))
+    reader.Fail("roadWidth", "must lie within " + Number(kMinRoadWidth) + ".." + Number(kMaxRoadWidth));
+  auto sections = reader.Array("road");
+  if (sections.size() > kMaxSections) {
+    reader.Fail("road", "has more than " + std::to_string(kMaxSections) + " sections");
+    sections.clear();
+  }
+  for (auto& section : sections) level.road.push_back(ReadSection(section));
   if (level.road.empty()) reader.Fail("road", "needs at least one section");
   const float length = level.RoadLength();
+  if (!(length <= kMaxRoadLength)) reader.Fail("road", "is longer than " + Number(kMaxRoadLength) + " in all");
   for (auto& item : reader.Array("items")) ReadItem(item, level, length, level.items);
   if (reader.Ok()) ReadFork(reader, level, length);
   reader.WarnUnknownKeys();

@@ -1,5 +1,7 @@
 #include "engine/core/Json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -144,6 +146,8 @@ std::string JsonReader::Where(const std::string& key) const {
 
 void JsonReader::Fail(const std::string& key, const std::string& what) { errors_->push_back(Where(key) + ": " + what); }
 
+bool JsonReader::IsObject() const { return node_.is_object(); }
+
 bool JsonReader::Has(const std::string& key) const { return node_.is_object() && node_.contains(key); }
 
 const Json* JsonReader::Take(const std::string& key) {
@@ -211,6 +215,10 @@ bool Numbers(const Json& v, float* out, size_t count, const char* const* names) 
     return true;
   }
   if (v.is_object()) {
+    // Another key than the parts' names is a value of another shape.
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (std::find_if(names, names + count, [&](const char* n) { return it.key() == n; }) == names + count) return false;
+    }
     for (size_t i = 0; i < count; ++i) {
       auto it = v.find(names[i]);
       if (it == v.end()) continue;  // missing parts keep their value
@@ -274,6 +282,9 @@ bool JsonReader::Read(const std::string& key, Color& out) {
     if (!Numbers(padded, parts, 4, names)) return Fail(key, "expected a colour [r, g, b(, a)]"), false;
   } else if (!Numbers(*v, parts, 4, names)) {
     return Fail(key, "expected a colour {\"r\",\"g\",\"b\",\"a\"}"), false;
+  }
+  for (const float part : parts) {
+    if (!(part >= 0 && part <= 1)) return Fail(key, "colour parts must lie within 0..1"), false;
   }
   out = Color{parts[0], parts[1], parts[2], parts[3]};
   return true;

@@ -1,7 +1,9 @@
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "content/format/LevelData.h"
 #include "content/format/RoadLayout.h"
@@ -71,6 +73,40 @@ TEST(LevelDataTest, BadFieldsAreNamedWithTheirPath) {
   }
 }
 
+// One value out of its bounds must not exhaust memory or time: each is refused, named,
+// before anything is built from it.
+TEST(LevelDataTest, ValuesBeyondTheLimitsAreRefusedBeforeAnythingIsBuilt) {
+  std::string manySections = R"({"road": [)";
+  for (int i = 0; i < 1001; ++i) manySections += std::string(i ? "," : "") + R"({"length": 1})";
+  manySections += "]}";
+  std::string longRoad = R"({"road": [)";
+  for (int i = 0; i < 21; ++i) longRoad += std::string(i ? "," : "") + R"({"length": 1000})";
+  longRoad += "]}";
+  struct Case { std::string json; const char* expected; };
+  const Case cases[] = {
+      {R"({"roadWidth": 3e38, "road": [{"length": 10}]})", "roadWidth"},
+      {R"({"roadWidth": 1, "road": [{"length": 10}]})", "roadWidth"},
+      {R"({"road": [{"length": 1e9}]})", "road[0].length"},
+      {R"({"road": [{"length": 1e6}]})", "road[0].length"},
+      {R"({"road": [{"length": 10, "rise": 1e6}]})", "road[0].rise"},
+      {R"({"road": [{"length": 10, "turn": 1e30}]})", "road[0].turn"},
+      {R"({"road": [{"length": 10}], "items": [{"type": "pickup", "at": 0, "to": 10, "step": 1e-7}]})",
+       "items[0].step"},
+      {R"({"road": [{"length": 1000}], "items": [{"type": "pickup", "at": 0, "to": 1000, "step": 0.1}]})",
+       "items[0].to"},
+      {R"({"roadWidth": 4, "road": [{"length": 10}], "items": [{"type": "obstacle", "at": 1, "width": 1e30}]})",
+       "items[0].width"},
+      {manySections, "more than 1000 sections"},
+      {longRoad, "longer than 20000"},
+  };
+  for (const Case& c : cases) {
+    LevelData level;
+    const std::string error = Read(c.json, level);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.json.substr(0, 120) << " gave: " << error;
+    EXPECT_LE(level.items.size(), level_limits::kMaxItems);
+  }
+}
+
 TEST(LevelDataTest, EveryShippedLevelLoads) {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(LV_SOURCE_DIR "/content/levels")) {
@@ -81,6 +117,16 @@ TEST(LevelDataTest, EveryShippedLevelLoads) {
     ++count;
   }
   EXPECT_EQ(count, 10);
+}
+
+TEST(RoadLayoutTest, SectionsFarLongerThanTheSpacingAreBoundedNotOverflowed) {
+  // 1e9 / 0.25 steps do not fit an int: the spacing widens instead, and the walk ends;
+  // sections too long for float arithmetic are left out.
+  for (const float length : {1e9f, 3e38f, std::numeric_limits<float>::infinity()}) {
+    const RoadLayout layout({RoadSection{length, 0, 0}, RoadSection{10, 30, 1}}, {0, 0, 0}, 0.25f);
+    EXPECT_GT(layout.Length(), 0) << length;
+    EXPECT_TRUE(std::isfinite(layout.At(5).position.z)) << length;
+  }
 }
 
 TEST(RoadLayoutTest, HeadingZeroRunsAlongZAndPositiveTurnsGoRight) {
