@@ -4,6 +4,7 @@
 #include "content/characters/CameraRigBuilder.h"
 #include "content/format/LevelData.h"
 #include "content/game/SkinDressing.h"
+#include "content/game/StartApron.h"
 #include "content/road/AuthoredRoad.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -14,6 +15,7 @@ namespace lv {
 namespace {
 
 constexpr float kFinishFromEnd = 10;  // the finish gate stands this far before the road ends
+constexpr float kApronKerbs = 0.6f;   // the apron covers the road's kerbs too
 
 }  // namespace
 
@@ -24,6 +26,7 @@ void BuildLevelScene(Scene& scene, const LevelData& level) {
 
   const AuthoredRoad road = BuildAuthoredRoad(engine, root, level);
   description._roadData.push_back(road.piece);
+  if (road.piece.Path) AddStartApron(root, *road.piece.Path, level.roadWidth + kApronKerbs);
   FinishRig finish = BuildAuthoredFinish(engine, root, road, level.roadWidth, kFinishFromEnd);
   description._finishCamera = finish.camera;
   description._finishTargetPoint = finish.targetPoint;
