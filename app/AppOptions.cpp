@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include <unistd.h>
 
@@ -68,6 +69,7 @@ ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& 
   CLI::App app{"Long Veil: a bride runs a winding road; drag sideways to steer her.", "longveil"};
   std::string prefs, content, screenshot, analytics;
   int64_t seed = -1;
+  int64_t level = 0;
   app.add_flag("--headless", o.headless, "Play without a window, with a fixed time step and the autopilot");
   app.add_option("--dt", o.dt, "Seconds per frame in headless mode (default 1/60)");
   app.add_option("--max-frames", o.maxFrames, "Stop after this many frames (0: no limit)");
@@ -79,6 +81,7 @@ ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& 
   app.add_flag("--dev", o.dev, "Development build: show the debug buttons");
   app.add_flag("--autopilot", o.autopilot, "Steer with synthetic touches (always on when headless)");
   app.add_option("--levels", o.levels, "Quit after this many completed levels (0: never; headless without --max-frames: 10)");
+  app.add_option("--level", level, "Start at this level number and go on from there (1 or more)");
   app.add_option("--analytics", analytics, "Append level events as JSON lines to this file");
   app.add_flag("--mute", o.mute, "Play without sound or music");
   app.add_option("--scene", o.scene, "Start a named scene instead of the game (\"sample\": the cube level)");
@@ -117,6 +120,10 @@ ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& 
   if (o.levels < 0 || o.levels > kMaxLevelCount) return fail("--levels must lie within 0.." + std::to_string(kMaxLevelCount));
   if (app.count("--scene") && o.scene != kSampleSceneOption)
     return fail("--scene " + Quoted(o.scene) + " is not a scene (the one to ask for is \"" + kSampleSceneOption + "\")");
+  if (app.count("--level")) {
+    if (level < 1 || level > std::numeric_limits<int>::max()) return fail("--level must be a level number from 1 to 2147483647");
+    o.level = static_cast<int>(level);
+  }
   if (app.count("--seed")) {
     if (seed < 0 || seed > 0xFFFFFFFFll) return fail("--seed must be between 0 and 4294967295");
     o.seed = static_cast<uint32_t>(seed);

@@ -22,6 +22,7 @@ struct AppOptions {
   bool dev = false;                    ///< development build (debug buttons)
   bool autopilot = false;              ///< synthetic touches steer (on by itself headless)
   int levels = 0;                      ///< quit after this many completed levels; 0 = never
+  std::optional<int> level;            ///< start at this level number (kept as the level reached)
   std::optional<std::filesystem::path> analytics;  ///< JSON lines of level events
   std::string scene;                   ///< "" the game, or a named sample scene
   bool mute = false;                   ///< no sound and no music, whatever the settings say

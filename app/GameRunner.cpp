@@ -22,6 +22,7 @@
 #include "engine/gfx/SdlPlatform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TextMetrics.h"
+#include "game/level/LevelTracker.h"
 
 namespace lv {
 
@@ -84,7 +85,7 @@ class GameSession {
  public:
   explicit GameSession(const AppOptions& options) : options_(options), headless_(options.headless) {}
   ~GameSession() {
-    engine_.DrawStage.Unsubscribe(this, &GameSession::Draw);
+    drawing_.Disconnect();
     Audio::Of(engine_).Install(nullptr);  // the device closes while SDL is still up
   }
 
@@ -119,10 +120,13 @@ class GameSession {
   bool shotIsCurrent_ = false;
   bool wroteAll_ = true;
   int exitCode_ = 0;
+  Subscription drawing_;
 };
 
 int GameSession::Start() {
   engine_.SetPrefs(OpenPrefs(options_));
+  // Stored as the level reached, so the level system starts there as on any launch.
+  if (options_.level) engine_.Prefs().SetInt(LevelTracker::kLevelKey, *options_.level);
   engine_.SetDevelopmentBuild(options_.dev);
   if (options_.seed) engine_.GetRandom().InitState(*options_.seed);
 
@@ -199,7 +203,7 @@ int GameSession::Start() {
   }
   // Drawing happens inside the frame, after the after-update hooks and before deferred
   // destruction, so what the frame destroyed is still on its last picture.
-  engine_.DrawStage.Subscribe(this, &GameSession::Draw);
+  drawing_ = engine_.DrawStage.Subscribe(this, &GameSession::Draw);
   return 0;
 }
 

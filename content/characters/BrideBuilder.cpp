@@ -24,16 +24,17 @@ constexpr Color kEyes{0.12f, 0.08f, 0.08f};
 constexpr Color kLips{0.85f, 0.3f, 0.38f};
 constexpr Color kBouquet{1.0f, 0.55f, 0.7f};
 
-constexpr float kHip = 0.62f;        // height of the hips, where her body pivots
-constexpr float kVeilSpacing = 0.3f; // along the train, between segments
+constexpr float kHip = 0.5f;         // height of the hips, where her body pivots
+constexpr float kVeilSpacing = 0.32f;  // along the train, between segments
+const Vec3 kVeilFallsTo(0, 0.8f, -0.6f);  // where the veil from her head meets the train
 
-// Where segment k of the veil hangs, in the veil's space: from the back of her head it
-// drops steeply to the ground behind her shoulders and then lies along the road as a train.
+// Where segment k of the veil hangs, in the veil's space: from the middle of her back,
+// where the veil falling from her head ends, it drops to the ground behind her and then
+// lies along the road as a train.
 Vec3 SegmentPosition(int k, int /*count*/) {
   const float along = static_cast<float>(k);
-  return Vec3(0, 0.02f + 1.42f * std::exp(-1.1f * along), -0.22f - kVeilSpacing * along);
+  return Vec3(0, 0.02f + 0.95f * std::exp(-1.3f * along), -0.3f - kVeilSpacing * along);
 }
-
 // The bone of a segment points its local +y from this segment to the next, so the
 // grow-in scale from y = 0 unrolls the cloth along the train and the segments join up.
 // It widens down the train, as a veil spreads on the ground.
@@ -68,21 +69,20 @@ SceneObject& AddLimb(SceneObject& parent, std::string name, const char* mesh, co
 
 // Segment k of the train: towards the next one, wider down the train.
 SceneObject& AddTrainCloth(SceneObject& segment, int k, int count, bool skinned, Ref<SkinnedMeshRenderer>* renderer) {
-  const float width = 0.42f + 0.3f * std::min(1.0f, static_cast<float>(k) / 6.0f);
+  const float width = 0.62f + 0.22f * std::min(1.0f, static_cast<float>(k) / 6.0f);
   return AddCloth(segment, SegmentPosition(k + 1, count) - SegmentPosition(k, count), width, skinned, renderer);
 }
 
 // Her head on top of the bodice: a face that looks ahead, hair gathered in a bun.
 void AddHead(SceneObject& body) {
   SceneObject& head = body.CreateChild("HeadPivot");
-  head.SetLocalPosition(Vec3(0, 0.9f, 0));
-  kit::AddShape(head, "Head", PrimitiveType::Sphere, kSkin, Vec3(0), Vec3(0.32f));
+  head.SetLocalPosition(Vec3(0, 0.7f, 0));
+  kit::AddShape(head, "Head", PrimitiveType::Sphere, kSkin, Vec3(0), Vec3(0.3f));
   for (float side : {-1.0f, 1.0f})
     kit::AddShape(head, side < 0 ? "LeftEye" : "RightEye", PrimitiveType::Sphere, kEyes, Vec3(0.062f * side, 0.02f, 0.138f),
                   Vec3(0.05f, 0.06f, 0.04f));
   kit::AddShape(head, "Mouth", PrimitiveType::Box, kLips, Vec3(0, -0.07f, 0.148f), Vec3(0.07f, 0.022f, 0.02f));
-  kit::AddShape(head, "Hair", PrimitiveType::Sphere, kHair, Vec3(0, 0.05f, -0.035f), Vec3(0.345f, 0.3f, 0.33f));
-  kit::AddShape(head, "Bun", PrimitiveType::Sphere, kHair, Vec3(0, 0.08f, -0.16f), Vec3(0.17f));
+  kit::AddShape(head, "Hair", PrimitiveType::Sphere, kHair, Vec3(0, 0.03f, -0.04f), Vec3(0.31f, 0.25f, 0.3f));
 }
 
 TemplateRef MakePieceTemplate(int count) {
@@ -142,16 +142,16 @@ BrideRig BuildBride(Engine& engine, SceneObject* parent, LevelBehaviour& level, 
   SceneObject& torso = bride.CreateChild("Body");
   torso.SetLocalPosition(Vec3(0, kHip, 0));
   // A ball gown: a bell over a hem that reaches the road, a fitted bodice, puffed sleeves.
-  kit::AddShape(torso, "Skirt", PrimitiveType::Sphere, kDress, Vec3(0, -0.2f, 0), Vec3(0.84f, 0.86f, 0.84f));
-  kit::AddShape(torso, "Skirt", PrimitiveType::Cylinder, kDress, Vec3(0, -0.5f, 0), Vec3(0.86f, 0.12f, 0.86f));
-  kit::AddShape(torso, "Torso", PrimitiveType::Capsule, kDress, Vec3(0, 0.42f, 0), Vec3(0.34f, 0.25f, 0.25f));
+  kit::AddShape(torso, "Skirt", PrimitiveType::Sphere, kDress, Vec3(0, -0.12f, 0), Vec3(0.7f, 0.8f, 0.7f));
+  kit::AddShape(torso, "Skirt", PrimitiveType::Cylinder, kDress, Vec3(0, -0.4f, 0), Vec3(0.72f, 0.1f, 0.72f));
+  kit::AddShape(torso, "Torso", PrimitiveType::Capsule, kDress, Vec3(0, 0.32f, 0), Vec3(0.3f, 0.2f, 0.22f));
   for (float side : {-1.0f, 1.0f})
-    kit::AddShape(torso, "Torso", PrimitiveType::Sphere, kDress, Vec3(0.17f * side, 0.6f, 0), Vec3(0.16f));
+    kit::AddShape(torso, "Torso", PrimitiveType::Sphere, kDress, Vec3(0.15f * side, 0.46f, 0), Vec3(0.14f));
   AddHead(torso);
   RigidBody& torsoBody = torso.AddComponent<RigidBody>();
   torsoBody.SetKinematic(true);
   torsoBody.SetMass(1);
-  BoxShape& torsoShape = torso.AddComponent<BoxShape>(Vec3(0.6f, 1.5f, 0.6f));
+  BoxShape& torsoShape = torso.AddComponent<BoxShape>(Vec3(0.6f, 1.3f, 0.6f));
   torsoShape.SetCenter(Vec3(0, 0.1f, 0));
   torsoShape.SetEnabled(false);
   ragdoll._partBodies.emplace_back(&torsoBody);
@@ -159,12 +159,12 @@ BrideRig BuildBride(Engine& engine, SceneObject* parent, LevelBehaviour& level, 
 
   CharacterPoser& poser = bride.AddComponent<CharacterPoser>();
   poser.body = &torso;
-  poser.leftArm = &AddLimb(torso, "LeftArm", "Arm", Vec3(-0.2f, 0.6f, 0), 0.46f, 0.085f, kSkin);
-  poser.rightArm = &AddLimb(torso, "RightArm", "Arm", Vec3(0.2f, 0.6f, 0), 0.46f, 0.085f, kSkin);
-  kit::AddShape(*poser.rightArm, "Bouquet", PrimitiveType::Sphere, kBouquet, Vec3(0, -0.5f, 0.04f), Vec3(0.16f));
+  poser.leftArm = &AddLimb(torso, "LeftArm", "Arm", Vec3(-0.17f, 0.46f, 0), 0.4f, 0.08f, kSkin);
+  poser.rightArm = &AddLimb(torso, "RightArm", "Arm", Vec3(0.17f, 0.46f, 0), 0.4f, 0.08f, kSkin);
+  kit::AddShape(*poser.rightArm, "Bouquet", PrimitiveType::Sphere, kBouquet, Vec3(0, -0.44f, 0.04f), Vec3(0.15f));
   // Under the gown; they move her when the gown lets them be seen (the flight).
-  poser.leftLeg = &AddLimb(torso, "LeftLeg", "Leg", Vec3(-0.1f, 0, 0), 0.6f, 0.1f, kSkin);
-  poser.rightLeg = &AddLimb(torso, "RightLeg", "Leg", Vec3(0.1f, 0, 0), 0.6f, 0.1f, kSkin);
+  poser.leftLeg = &AddLimb(torso, "LeftLeg", "Leg", Vec3(-0.09f, 0, 0), 0.5f, 0.09f, kSkin);
+  poser.rightLeg = &AddLimb(torso, "RightLeg", "Leg", Vec3(0.09f, 0, 0), 0.5f, 0.09f, kSkin);
 
   Animator& animator = bride.AddComponent<Animator>();
   for (const char* state : {"Run", "Fly", "Win"}) animator.AddName(state);
@@ -177,11 +177,12 @@ BrideRig BuildBride(Engine& engine, SceneObject* parent, LevelBehaviour& level, 
   CuttingController& veil = veilObject.AddComponent<CuttingController>();
   const int count = options.veilSegments > 0 ? options.veilSegments : 1;
   SceneObject& head = veilObject.CreateChild("VeilHead");
-  const Vec3 headAt(0, 1.7f, -0.1f);
+  const Vec3 headAt(0, 1.2f, -0.15f);
   head.SetLocalPosition(headAt);
   CutPart& headPart = head.AddComponent<CutPart>();
-  // A short fall of tulle from the crown of her hair to where the train begins.
-  AddCloth(head, SegmentPosition(0, count) - headAt, 0.26f, true, &headPart._body);
+  // The veil itself: tulle from under her bun down her back to where the train begins, so
+  // from behind it covers her back, not the road ahead of her.
+  AddCloth(head, kVeilFallsTo - headAt, 0.44f, true, &headPart._body);
   headPart._bone = &head;
   veil._head = &headPart;
   for (int k = 0; k < count; ++k) {

@@ -16,6 +16,7 @@ constexpr Color kMouth{0.62f, 0.28f, 0.26f};
 constexpr Color kFlower{1.0f, 0.55f, 0.7f};
 
 constexpr float kHip = 0.85f;
+constexpr float kScale = 0.85f;
 
 // A limb hanging from its pivot (shoulder or hip), ending in a hand or a shoe.
 SceneObject& Limb(SceneObject& parent, const char* name, const Vec3& pivot, float length, float thickness,
@@ -34,6 +35,7 @@ Animator& BuildGroom(Engine& engine, SceneObject* parent, const Vec3& position, 
   Engine::ConstructionScope scope(engine);
   SceneObject& groom = kit::NewObject(engine, parent, "Groom");
   groom.SetPositionAndRotation(position, rotation);
+  groom.SetLocalScale(Vec3(kScale));  // a head taller than the bride
 
   // The upper body pivots at the hips, so a slump leans it over his standing legs; the
   // arms hang from it and go wherever it goes.

@@ -9,14 +9,22 @@ void BackgroundPause::OnEnabled() { GetEngine().ApplicationPause.Subscribe(this,
 
 void BackgroundPause::OnDisabled() { GetEngine().ApplicationPause.Unsubscribe(this, &BackgroundPause::OnApplicationPause); }
 
-void BackgroundPause::OnApplicationPause(bool paused) {
+void BackgroundPause::OnApplicationPause(bool paused) { Hold(Reason::Background, paused); }
+
+void BackgroundPause::Hold(Reason reason, bool held) {
+  const int before = reasons_;
+  reasons_ = held ? reasons_ | static_cast<int>(reason) : reasons_ & ~static_cast<int>(reason);
   LevelManager* level = LevelManager::Instance();
   if (!level) return;
-  if (paused && level->LevelState() == LevelStateType::Playing) {
+  Time& time = GetEngine().GetTime();
+  if (before == 0 && reasons_ != 0 && level->LevelState() == LevelStateType::Playing) {
     level->PauseLevel();
     pausedByUs_ = true;
-  } else if (!paused && pausedByUs_) {
+    heldTimeScale_ = time.TimeScale();
+    time.SetTimeScale(0);
+  } else if (before != 0 && reasons_ == 0 && pausedByUs_) {
     pausedByUs_ = false;
+    time.SetTimeScale(heldTimeScale_);
     if (level->LevelState() == LevelStateType::Paused) level->ResumeLevel();
   }
 }

@@ -19,6 +19,7 @@ struct GameOptions {
   bool autopilot = false;                  // synthetic touches steer the bride
   int levels = 0;                          // quit after this many completed levels (0: never)
   bool printLevelEvents = false;           // one line per level event on stdout
+  std::filesystem::path soundsDir;         // the sounds; empty: assets/sounds beside contentDir
 };
 
 // The scene a run may start in instead of the game ("sample": the cube level).

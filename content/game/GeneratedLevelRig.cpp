@@ -4,6 +4,7 @@
 #include "content/characters/CameraRigBuilder.h"
 #include "content/game/SkinDressing.h"
 #include "content/game/StartApron.h"
+#include "content/generation/GeneratedLevelPlan.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
@@ -54,6 +55,7 @@ bool GeneratedLevelRig::TryRig(SceneObject& root) {
   SceneObject& cutPieces = root.CreateChild("CutPieces");
   BrideRig bride = BuildBride(engine, &root, level, *cameras.cameras, level._roadData.front(), &cutPieces);
   if (CameraTarget* target = CameraTarget::Instance()) target->Target = bride.bride;
+  if (auto* plan = root.GetComponent<GeneratedLevelPlan>(); plan && bride.steering) plan->Pace(*bride.steering);
   DressLevel(root);
   return true;
 }

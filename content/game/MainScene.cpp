@@ -5,10 +5,12 @@
 #include "content/game/GeneratedLevelRig.h"
 #include "content/game/LevelSourceSwitch.h"
 #include "content/game/LevelEventPrinter.h"
+#include "content/game/LevelTally.h"
 #include "content/game/Screens.h"
 #include "content/game/SkinDressing.h"
 #include "content/game/StoredSkins.h"
 #include "content/screens/EffectsRig.h"
+#include "content/screens/SettingsPanel.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -28,6 +30,8 @@
 #include "game/skins/SkinColorSetterFogBehaviour.h"
 #include "game/skins/SkinsManager.h"
 #include "game/skins/SkinsSerializeManager.h"
+#include "game/sound/SettingsSwitches.h"
+#include "game/sound/SoundDirector.h"
 #include "game/services/AnalyticsStarter.h"
 #include "game/services/InterstitialAdsManager.h"
 #include "game/services/LevelEventsReporter.h"
@@ -92,9 +96,11 @@ void BuildMainScene(Scene& scene, const std::shared_ptr<GameAssets>& assets) {
   if (assets->generated) BuildGeneration(scene, managers, levelSystem, *assets);
   managers.AddComponent<InputManager>();
   managers.AddComponent<HapticManager>();
-  managers.AddComponent<BackgroundPause>();
+  managers.AddComponent<SettingsSwitches>();
+  auto& pause = managers.AddComponent<BackgroundPause>();
   managers.AddComponent<InterstitialAdsManager>();
   managers.AddComponent<LevelEventsReporter>();
+  managers.AddComponent<LevelTally>();
   managers.AddComponent<AnalyticsStarter>();
   if (assets->options.printLevelEvents || assets->options.levels > 0) {
     auto& printer = managers.AddComponent<LevelEventPrinter>();
@@ -105,7 +111,11 @@ void BuildMainScene(Scene& scene, const std::shared_ptr<GameAssets>& assets) {
   BuildSkins(managers, *assets);
   SceneObject& ui = scene.CreateObject("UI");
   const Screens screens = BuildScreens(ui);
+  screens.settings->holdLevel = [pause = Ref<BackgroundPause>(&pause)](bool held) {
+    if (pause) pause->Hold(BackgroundPause::Reason::Player, held);
+  };
   AddEffects(managers, *screens.popUps, screens.rewardTarget);
+  managers.AddComponent<SoundDirector>().ListenToButtons(ui);
   Camera& camera = BuildCamera(scene, managers);
   DressMain(ui);
   DressMain(camera.Owner());

@@ -1,5 +1,6 @@
 #include "content/game/Screens.h"
 
+#include "content/screens/SettingsScreen.h"
 #include "content/screens/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -194,13 +195,14 @@ Screens BuildScreens(SceneObject& parent) {
   screens.popUps = ui::Rect(canvasObject, "PopUps", ui::kStretch, {0, 0}, {0, 0}).GetComponent<UIRect>();
   screens.rewardTarget = playing.Owner().FindChild("Score")->GetComponent<UIRect>();
   screens.controller = &controller;
+  screens.settings = &BuildSettingsPanel(canvasObject);
+  AddSettingsButton(ready.Owner(), *screens.settings);
+  AddPauseButton(playing.Owner(), *screens.settings);
 
   controller.UIStateReadyToPlay = {LevelStateType::NotPlaying, {&ready}};
   controller.UIStatePlaying = {LevelStateType::Playing, {&playing}};
   controller.UIStateWin = {LevelStateType::Won, {&result, buttons.next}};
   controller.UIStateLose = {LevelStateType::Lost, {&result, buttons.retry}};
-  // Quick enough that a loss is on screen within a breath of the fall.
-  controller.fadeInDuration = 0.3f;
   return screens;
 }
 

@@ -6,6 +6,7 @@
 namespace lv {
 
 class SceneObject;
+class SettingsPanel;
 class UIRect;
 class UIStateController;
 
@@ -13,6 +14,7 @@ struct Screens {
   UIStateController* controller = nullptr;
   UIRect* popUps = nullptr;        ///< where text pop-ups and reward entities appear
   UIRect* rewardTarget = nullptr;  ///< where rewards fly to (the score)
+  SettingsPanel* settings = nullptr;  ///< opened by the gear and the pause button
 };
 
 /// Builds the canvas under `parent`.

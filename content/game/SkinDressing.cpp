@@ -37,8 +37,10 @@ const char* LevelSlot(const SceneObject& object) {
   if (object.GetComponentInParent<CutPart>(true)) return "Veil";
   if (object.GetComponentInParent<PikupClosePart>(true)) return "PickUp";
   if (Under(object, "Obstacle")) return "Obstacle";
-  if (Under(object, "Ramp")) return "Ramp";
-  if (Under(object, "Hole")) return "Hole";
+  // Ramps and holes are framed by a rim in the kerbs' colour; a ramp's arrows have their own.
+  const bool rim = object.Name() == "Rim";
+  if (Under(object, "Ramp")) return rim ? "RoadSide" : object.Name() == "Arrow" ? "RampArrow" : "Ramp";
+  if (Under(object, "Hole")) return rim ? "RoadSide" : "Hole";
   const std::string& name = object.Name();
   const bool clothes = name == "Skirt" || name == "Torso" || name == "Mesh";
   if (clothes && object.GetComponentInParent<PlayerBehaviour>(true)) return "Bride";

@@ -1,8 +1,11 @@
 #include "content/generation/GeneratedLevels.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 
+#include "content/generation/GeneratedLevelPlan.h"
 #include "content/road/AuthoredRoad.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
@@ -18,6 +21,8 @@ namespace {
 
 constexpr float kFinishFromEnd = 8;   // the gate stands this far before the finish road ends
 constexpr float kStraight = 1e-3f;    // heading left at the end of a piece, in degrees
+constexpr int kMaxPieces = 100;       // pieces of one level, finish not counted
+constexpr float kMinSpeed = 1, kMaxSpeed = 20;
 
 LevelData ReadPiece(JsonReader& reader) {
   std::string name;
@@ -31,27 +36,78 @@ LevelData ReadPiece(JsonReader& reader) {
   return piece;
 }
 
-// A whole generated level: a piece pipeline that lays `pieces` pieces and the finish on its
-// first frame, seeded from its level number, and takes them along when it goes.
-TemplateRef BuildLevelTemplate(const GeneratedLevelData& level, const std::vector<TemplateRef>& ordinary,
-                               const std::vector<SpecialPiece>& special, const TemplateRef& finish) {
-  return MakeTemplate(level.name, [level, ordinary, special, finish](SceneObject& root) {
+std::optional<PieceKind> KindNamed(const std::string& name) {
+  if (name == "rest") return PieceKind::Rest;
+  if (name == "obstacle") return PieceKind::Obstacle;
+  if (name == "hole") return PieceKind::Hole;
+  return std::nullopt;
+}
+
+void ReadCurveValue(JsonReader& curve, const std::string& key, CurveValue& value, float lo, float hi) {
+  auto entry = curve.Object(key);
+  if (!entry) return;
+  entry->Read("first", value.first);
+  entry->Read("last", value.last);
+  entry->WarnUnknownKeys();
+  const std::string range = "must lie within " + std::to_string(lo) + ".." + std::to_string(hi);
+  if (!(value.first >= lo && value.first <= hi)) entry->Fail("first", range);
+  if (!(value.last >= lo && value.last <= hi)) entry->Fail("last", range);
+}
+
+void ReadCurve(JsonReader& reader, DifficultyCurve& curve) {
+  auto entry = reader.Object("difficulty");
+  if (!entry) return;
+  entry->Read("firstLevel", curve.firstLevel);
+  entry->Read("capLevel", curve.capLevel);
+  if (curve.firstLevel < 1) entry->Fail("firstLevel", "must be at least 1");
+  if (curve.capLevel <= curve.firstLevel) entry->Fail("capLevel", "must come after firstLevel");
+  ReadCurveValue(*entry, "pieces", curve.pieces, 1, kMaxPieces);
+  ReadCurveValue(*entry, "hazards", curve.hazards, 0, 1);
+  ReadCurveValue(*entry, "holes", curve.holes, 0, 1);
+  ReadCurveValue(*entry, "spacing", curve.spacing, 0.5f, 2);
+  ReadCurveValue(*entry, "speed", curve.speed, kMinSpeed, kMaxSpeed);
+  entry->WarnUnknownKeys();
+}
+
+void ReadFairness(JsonReader& reader, FairnessRule& rule) {
+  auto entry = reader.Object("fairness");
+  if (!entry) return;
+  entry->Read("veilWidth", rule.veilWidth);
+  entry->Read("margin", rule.margin);
+  if (!(rule.veilWidth > 0 && rule.veilWidth < 5)) entry->Fail("veilWidth", "must lie within 0..5");
+  if (!(rule.margin >= 0 && rule.margin < 5)) entry->Fail("margin", "must lie within 0..5");
+  entry->WarnUnknownKeys();
+}
+
+// A whole generated level: a piece pipeline that lays the planned pieces and the finish on
+// its first frame, seeded from its level number, and takes them along when it goes.
+TemplateRef BuildLevelTemplate(const GeneratedLevelData& level, std::shared_ptr<const GeneratedLevelsData> data,
+                               const TemplateRef& finish) {
+  return MakeTemplate(level.name, [level, data, finish](SceneObject& root) {
     SceneObject& pieces = root.CreateChild("Pieces");
     root.AddComponent<DefaultCollector>();
     root.AddComponent<DefaultGenerator>()._root = pieces;
     auto& provider = root.AddComponent<DefaultProvider>();
-    provider.pieces = ordinary;
-    provider.specialPieces = special;
     provider.KeepSameLevels = true;
     auto& manager = root.AddComponent<GenerationManager>();
     manager.provider = &provider;
     manager._finishTemplate = finish;
-    root.AddComponent<AmountGenerationModifier>().NumberOfPieces = level.pieces;
+    // Planned before the amount modifier's first frame lays the pieces.
+    auto& plan = root.AddComponent<GeneratedLevelPlan>();
+    plan.data = data;
+    plan.extraPieces = level.extraPieces;
+    root.AddComponent<AmountGenerationModifier>();
     root.AddComponent<DestructionGenerationManagerModifier>();
   });
 }
 
 }  // namespace
+
+float DifficultyCurve::Progress(int level) const {
+  if (level <= firstLevel) return 0;
+  if (level >= capLevel) return 1;
+  return static_cast<float>(level - firstLevel) / static_cast<float>(capLevel - firstLevel);
+}
 
 std::optional<GeneratedLevelsData> LoadGeneratedLevels(const std::string& path, std::string& error) {
   auto json = json::ParseFile(path, error);
@@ -62,8 +118,29 @@ std::optional<GeneratedLevelsData> LoadGeneratedLevels(const std::string& path, 
     return std::nullopt;
   }
   GeneratedLevelsData data;
-  for (auto& piece : reader.Array("pieces")) data.pieces.push_back(ReadPiece(piece));
+  ReadFairness(reader, data.fairness);
+  ReadCurve(reader, data.curve);
+  std::set<std::string> names;
+  for (auto& entry : reader.Array("pieces")) {
+    GeneratedPieceData piece;
+    std::string kind = "rest";
+    entry.Read("kind", kind);
+    entry.Read("from", piece.from);
+    if (auto k = KindNamed(kind)) {
+      piece.kind = *k;
+    } else {
+      entry.Fail("kind", "\"" + kind + "\" is not one of rest, obstacle, hole");
+    }
+    if (piece.from < 1) entry.Fail("from", "must be at least 1");
+    piece.piece = ReadPiece(entry);
+    if (!names.insert(piece.piece.name).second) entry.Fail("name", "\"" + piece.piece.name + "\" is used twice");
+    if (std::string unfair = FindUnfairGap(piece.piece, data.fairness); !unfair.empty()) entry.Fail("items", unfair);
+    data.pieces.push_back(std::move(piece));
+  }
   if (data.pieces.empty()) reader.Fail("pieces", "needs at least one piece");
+  const bool anyRest = std::any_of(data.pieces.begin(), data.pieces.end(),
+                                   [](const GeneratedPieceData& p) { return p.kind == PieceKind::Rest && p.from <= 1; });
+  if (!data.pieces.empty() && !anyRest) reader.Fail("pieces", "needs a rest piece from level 1 on to open every level");
   for (auto& special : reader.Array("specialPieces")) {
     SpecialPieceData s;
     special.Read("from", s.from);
@@ -72,6 +149,7 @@ std::optional<GeneratedLevelsData> LoadGeneratedLevels(const std::string& path, 
     if (s.repeat < 0) special.Fail("repeat", "must not be negative");
     if (auto piece = special.Object("piece")) {
       s.piece = ReadPiece(*piece);
+      if (std::string unfair = FindUnfairGap(s.piece, data.fairness); !unfair.empty()) piece->Fail("items", unfair);
     } else {
       special.Fail("piece", "is missing");
     }
@@ -86,9 +164,9 @@ std::optional<GeneratedLevelsData> LoadGeneratedLevels(const std::string& path, 
   for (auto& entry : reader.Array("levels")) {
     GeneratedLevelData level;
     entry.Read("name", level.name);
-    entry.Read("pieces", level.pieces);
+    entry.Read("extraPieces", level.extraPieces);
     if (level.name.empty()) entry.Fail("name", "every level needs a name");
-    if (level.pieces < 1 || level.pieces > 100) entry.Fail("pieces", "must lie within 1..100");
+    if (level.extraPieces < -10 || level.extraPieces > 10) entry.Fail("extraPieces", "must lie within -10..10");
     entry.WarnUnknownKeys();
     data.levels.push_back(std::move(level));
   }
@@ -99,6 +177,35 @@ std::optional<GeneratedLevelsData> LoadGeneratedLevels(const std::string& path, 
     return std::nullopt;
   }
   return data;
+}
+
+LevelPlan PlanLevel(const GeneratedLevelsData& data, int level, int extraPieces) {
+  const DifficultyCurve& curve = data.curve;
+  const float t = curve.Progress(level);
+  LevelPlan plan;
+  plan.level = level;
+  plan.spacing = curve.spacing.At(t);
+  plan.speed = curve.speed.At(t);
+  const int count = std::clamp(static_cast<int>(std::lround(curve.pieces.At(t))) + extraPieces, 1, kMaxPieces);
+  // The first piece is always a rest piece, so she is up to speed before the first hazard.
+  const int hazards = std::clamp(static_cast<int>(std::lround(static_cast<float>(count) * curve.hazards.At(t))), 0,
+                                 count - 1);
+  const int holes = std::clamp(static_cast<int>(std::lround(static_cast<float>(hazards) * curve.holes.At(t))), 0, hazards);
+  plan.slots.assign(static_cast<size_t>(count), PieceKind::Rest);
+  for (int i = 0; i < hazards; ++i) {
+    // Spread evenly over the pieces after the first; holes spread evenly among them.
+    const int slot = 1 + (2 * i + 1) * (count - 1) / (2 * hazards);
+    const bool hole = (i + 1) * holes / hazards > i * holes / hazards;
+    plan.slots[static_cast<size_t>(slot)] = hole ? PieceKind::Hole : PieceKind::Obstacle;
+  }
+  return plan;
+}
+
+LevelData SpacedPiece(const LevelData& piece, float spacing) {
+  LevelData spaced = piece;
+  for (RoadSection& s : spaced.road) s.length *= spacing;
+  for (LevelItem& item : spaced.items) item.at *= spacing;
+  return spaced;
 }
 
 TemplateRef BuildPieceTemplate(const LevelData& piece, bool withFinish) {
@@ -114,14 +221,10 @@ TemplateRef BuildPieceTemplate(const LevelData& piece, bool withFinish) {
 
 GeneratedLevelTemplates BuildGeneratedLevelTemplates(const GeneratedLevelsData& data) {
   GeneratedLevelTemplates templates;
-  for (const LevelData& piece : data.pieces) templates.pieces.push_back(BuildPieceTemplate(piece));
-  for (const SpecialPieceData& special : data.specialPieces) {
-    templates.specialPieces.push_back(SpecialPiece{BuildPieceTemplate(special.piece), special.from, special.repeat});
-  }
+  templates.data = std::make_shared<const GeneratedLevelsData>(data);
   templates.finish = BuildPieceTemplate(data.finish, true);
-  for (const GeneratedLevelData& level : data.levels) {
-    templates.levels.push_back(BuildLevelTemplate(level, templates.pieces, templates.specialPieces, templates.finish));
-  }
+  for (const GeneratedLevelData& level : data.levels)
+    templates.levels.push_back(BuildLevelTemplate(level, templates.data, templates.finish));
   return templates;
 }
 
@@ -131,6 +234,10 @@ LevelGenerationManager& AddLevelGeneration(SceneObject& object, const GeneratedL
   object.AddComponent<LevelGenerator>();
   auto& provider = object.AddComponent<LevelProvider>();
   provider.levels = templates.levels;
+  // The templates take turns: a least-recently-used draw would first fill in the choice for
+  // every level number before the one asked for, so a high level number would cost memory
+  // and time in proportion. Everything else a level gets follows from its number alone.
+  provider.nonRandomProgression = true;
   auto& manager = object.AddComponent<LevelGenerationManager>();
   manager.provider = &provider;
   return manager;

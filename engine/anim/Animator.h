@@ -89,7 +89,7 @@ class Animator : public Component {
   float LookAtWeight() const { return lookAtWeight_; }
 
   /// Raised once a frame while enabled, after the state update: the place to set IK values.
-  Event<> OnAnimatorIK;
+  Event<Animator> OnAnimatorIK;
   /// Number of animation passes run so far.
   uint64_t PassCount() const { return passes_; }
 

@@ -11,11 +11,10 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace
 
-Audio::Audio(Engine& engine) : engine_(engine), service_(std::make_unique<SilentAudioService>()) {
-  engine_.ApplicationPause.Subscribe(this, &Audio::OnApplicationPause);
-}
-
-Audio::~Audio() { engine_.ApplicationPause.Unsubscribe(this, &Audio::OnApplicationPause); }
+Audio::Audio(Engine& engine)
+    : engine_(engine),
+      applicationPause_(engine_.ApplicationPause.Subscribe(this, &Audio::OnApplicationPause)),
+      service_(std::make_unique<SilentAudioService>()) {}
 
 AudioService& Audio::Install(std::unique_ptr<AudioService> service) {
   service_ = service ? std::move(service) : std::make_unique<SilentAudioService>();

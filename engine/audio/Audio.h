@@ -28,7 +28,6 @@ class Audio : public EngineService {
   static constexpr float kDefaultMusicFade = 1.0f;  // seconds of a music cross-fade
 
   explicit Audio(Engine& engine);
-  ~Audio() override;
 
   static Audio& Of(Engine& engine) { return engine.Service<Audio>(); }
 
@@ -88,6 +87,7 @@ class Audio : public EngineService {
   void ApplyMusic();
 
   Engine& engine_;
+  Subscription applicationPause_;
   std::unique_ptr<AudioService> service_;
   std::vector<std::pair<std::string, std::filesystem::path>> loaded_;
   // Variation has its own generator: a sound must never move the shared one, which

@@ -18,11 +18,7 @@ const ImpulseSignalRef& DefaultSignal() {
 
 }  // namespace
 
-CameraBrain::CameraBrain(Engine& engine) : engine_(engine) {
-  engine_.CameraStage.Subscribe(this, &CameraBrain::Update);
-}
-
-CameraBrain::~CameraBrain() { engine_.CameraStage.Unsubscribe(this, &CameraBrain::Update); }
+CameraBrain::CameraBrain(Engine& engine) : engine_(engine), stage_(engine_.CameraStage.Subscribe(this, &CameraBrain::Update)) {}
 
 Camera* CameraBrain::MainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
 

@@ -20,7 +20,6 @@ class VirtualCamera;
 class CameraBrain : public EngineService {
  public:
   explicit CameraBrain(Engine& engine);
-  ~CameraBrain() override;
 
   /// Seconds of the smooth blend when the driving virtual camera changes; 0 cuts.
   float BlendTime = 1.0f;
@@ -60,6 +59,7 @@ class CameraBrain : public EngineService {
   uint64_t NextActivation() { return ++activations_; }
 
   Engine& engine_;
+  Subscription stage_;
   std::vector<Camera*> cameras_;
   std::vector<VirtualCamera*> virtualCameras_;
   std::vector<Impulse> impulses_;

@@ -105,15 +105,17 @@ class Engine {
   };
 
   // ---- stages for services -------------------------------------------------------------
-  Event<float> PhysicsSimulate;  ///< one fixed step of the given game seconds
-  Event<> InputStage;
-  Event<> TweenStage;
-  Event<> AnimationStage;
-  Event<> CameraStage;
-  Event<> DrawStage;
-  /// Raised by the platform when the application goes to the background (true) and when it
-  /// comes back (false); the game pauses and resumes its level on it.
-  Event<bool> ApplicationPause;
+  Event<Engine, float> PhysicsSimulate;  ///< one fixed step of the given game seconds
+  Event<Engine> InputStage;
+  Event<Engine> TweenStage;
+  Event<Engine> AnimationStage;
+  Event<Engine> CameraStage;
+  Event<Engine> DrawStage;
+  /// Raised when the application goes to the background (true) and when it comes back
+  /// (false); the game pauses and resumes its level on it.
+  Event<Engine, bool> ApplicationPause;
+  /// The platform's report of the application going to the background or coming back.
+  void NotifyApplicationPause(bool paused) { ApplicationPause.Raise(paused); }
 
   // ---- services ------------------------------------------------------------------------
   template <class T>

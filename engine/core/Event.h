@@ -1,5 +1,6 @@
 #pragma once
-// Event<Args...>: the game's multicast callback.
+// Event<Owner, Args...>: the game's multicast callback. Everyone subscribes through its
+// public face, EventSink<Args...>; only `Owner` raises it.
 //
 // Raising calls the handlers that were subscribed when the raise began, in subscription
 // order; a handler may subscribe or unsubscribe during a raise, effective from the next
@@ -9,6 +10,11 @@
 // same handler twice adds it twice; unsubscribing removes the last one added and does
 // nothing when it is absent. Raising never allocates: slots are marked during a raise and
 // swept after the outermost one.
+//
+// A handler is never called after its subscriber is gone. When the subscriber (or the
+// token of a callable) is an engine object, the slot holds a Ref to it and dies with it.
+// Any other subscriber gets a Subscription back and keeps it as long as it listens; the
+// handler ends with the Subscription.
 
 #include <cstdint>
 #include <cstring>
@@ -17,44 +23,58 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
+
 namespace lv {
 
-template <class... Args>
-class Event {
- public:
-  Event() = default;
-  // Copying an event would duplicate subscriptions silently; events are moved with their owner.
-  Event(const Event&) = delete;
-  Event& operator=(const Event&) = delete;
-  Event(Event&&) noexcept = default;
-  Event& operator=(Event&&) noexcept = default;
+/// A subscriber whose lifetime the engine tracks (scene objects, components).
+template <class T>
+concept EngineObject = std::is_base_of_v<Object, std::remove_cv_t<T>>;
 
-  /// Subscribes `(object, method)`.
-  template <class T>
+template <class... Args>
+class EventSink {
+ public:
+  EventSink() = default;
+  // Copying an event would duplicate subscriptions silently; events are moved with their owner.
+  EventSink(const EventSink&) = delete;
+  EventSink& operator=(const EventSink&) = delete;
+  EventSink(EventSink&&) noexcept = default;
+  EventSink& operator=(EventSink&&) noexcept = default;
+
+  /// Subscribes `(object, method)` of an engine object, until Unsubscribe or its destruction.
+  template <EngineObject T>
   void Subscribe(T* object, void (T::*method)(Args...)) {
-    Slot s = MakeMember(object, method);
-    Add(std::move(s));
+    Add(MakeMember(object, method), object);
+  }
+  template <EngineObject T>
+  void Subscribe(const T* object, void (T::*method)(Args...) const) {
+    Add(MakeMember(object, method), object);
+  }
+  /// Subscribes `(object, method)` of any other object, until Unsubscribe or the end of the
+  /// returned Subscription.
+  template <class T>
+    requires(!EngineObject<T>)
+  Subscription Subscribe(T* object, void (T::*method)(Args...)) {
+    return Connect(MakeMember(object, method));
   }
   template <class T>
-  void Subscribe(const T* object, void (T::*method)(Args...) const) {
-    Slot s = MakeMember(object, method);
-    Add(std::move(s));
+    requires(!EngineObject<T>)
+  Subscription Subscribe(const T* object, void (T::*method)(Args...) const) {
+    return Connect(MakeMember(object, method));
   }
   /// Subscribes a free function.
-  void Subscribe(void (*function)(Args...)) {
-    Slot s;
-    s.object = nullptr;
-    s.call = &CallFree;
-    std::memcpy(s.method, &function, sizeof function);
-    Add(std::move(s));
+  void Subscribe(void (*function)(Args...)) { Add(MakeFree(function), nullptr); }
+  /// Subscribes any callable under `token`; unsubscribe with the same token. An engine
+  /// object as token also bounds the callable's life; any other token gets a Subscription.
+  template <EngineObject T>
+  void Subscribe(T* token, std::function<void(Args...)> callable) {
+    Add(MakeFunctor(token, std::move(callable)), token);
   }
-  /// Subscribes any callable under `token`; unsubscribe with the same token.
-  void Subscribe(const void* token, std::function<void(Args...)> callable) {
-    Slot s;
-    s.object = token;
-    s.call = &CallFunctor;
-    s.functor = std::make_shared<std::function<void(Args...)>>(std::move(callable));
-    Add(std::move(s));
+  template <class T>
+    requires(!EngineObject<T>)
+  Subscription Subscribe(T* token, std::function<void(Args...)> callable) {
+    return Connect(MakeFunctor(token, std::move(callable)));
   }
 
   template <class T>
@@ -65,12 +85,7 @@ class Event {
   void Unsubscribe(const T* object, void (T::*method)(Args...) const) {
     Remove(MakeMember(object, method));
   }
-  void Unsubscribe(void (*function)(Args...)) {
-    Slot s;
-    s.call = &CallFree;
-    std::memcpy(s.method, &function, sizeof function);
-    Remove(s);
-  }
+  void Unsubscribe(void (*function)(Args...)) { Remove(MakeFree(function)); }
   void Unsubscribe(const void* token) {
     Slot s;
     s.object = token;
@@ -78,41 +93,51 @@ class Event {
     Remove(s);
   }
 
-  /// Removes every handler.
-  void Clear() {
-    if (raising_ > 0) {
-      for (Slot& s : slots_) MarkRemoved(s);
-    } else {
-      slots_.clear();
-    }
-  }
-
   /// Number of live handlers.
   int Count() const {
     int n = 0;
-    for (const Slot& s : slots_) n += s.Live() ? 1 : 0;
+    if (slots_) {
+      for (const Slot& s : slots_->list) n += s.Live() ? 1 : 0;
+    }
     return n;
   }
   bool Empty() const { return Count() == 0; }
 
+ protected:
   /// Calls every handler subscribed before this call, in subscription order.
   void Raise(Args... args) {
-    if (slots_.empty()) return;
-    const uint64_t epoch = ++epoch_;
+    Slots* slots = slots_.get();
+    if (!slots || slots->list.empty()) return;
+    const uint64_t epoch = ++slots->epoch;
     // Handlers subscribed during this raise land past `count`; handlers removed during it
     // are only marked, so indices stay put until the outermost raise ends.
-    const size_t count = slots_.size();
-    ++raising_;
+    const size_t count = slots->list.size();
+    ++slots->raising;
     for (size_t i = 0; i < count; ++i) {
-      const Slot& slot = slots_[i];
+      Slot& slot = slots->list[i];
       if (slot.removedEpoch < epoch) continue;
+      if (slot.tied && !slot.subscriber) {
+        // Its subscriber was destroyed without unsubscribing: the slot goes with it.
+        slot.removedEpoch = 0;
+        slots->dirty = true;
+        continue;
+      }
       // The thunk reads what it needs from the slot before it calls the handler, which may
       // subscribe and so move the slots.
       slot.call(slot, args...);
     }
-    if (--raising_ == 0 && dirty_) Sweep();
+    if (--slots->raising == 0 && slots->dirty) slots->Sweep();
   }
-  void operator()(Args... args) { Raise(args...); }
+
+  /// Removes every handler.
+  void Clear() {
+    if (!slots_) return;
+    if (slots_->raising > 0) {
+      for (Slot& s : slots_->list) slots_->MarkRemoved(s);
+    } else {
+      slots_->list.clear();
+    }
+  }
 
  private:
   static constexpr size_t kMethodSize = 2 * sizeof(void*);
@@ -125,14 +150,43 @@ class Event {
     const void* object = nullptr;
     unsigned char method[kMethodSize] = {};
     Thunk call = nullptr;
-    std::shared_ptr<std::function<void(Args...)>> functor;
+    std::unique_ptr<std::function<void(Args...)>> functor;  // on the heap, so it stays put
+    Ref<const Object> subscriber;                           // set when `tied`
+    bool tied = false;
+    uint64_t id = 0;
     uint64_t removedEpoch = kLive;  // the epoch of the raise during which it was removed
 
-    bool Live() const { return removedEpoch == kLive; }
+    bool Live() const { return removedEpoch == kLive && !(tied && !subscriber); }
     bool SameHandler(const Slot& o) const {
       if (call != o.call || object != o.object) return false;
       if (call == &CallFunctor) return true;  // token identity
       return std::memcmp(method, o.method, kMethodSize) == 0;
+    }
+  };
+
+  // The slot list lives on the heap so that a Subscription can find it (or see it gone)
+  // whatever happens to the event that holds it.
+  struct Slots {
+    std::vector<Slot> list;
+    uint64_t epoch = 0;
+    uint64_t lastId = 0;
+    int raising = 0;
+    bool dirty = false;
+
+    void Remove(size_t i) {
+      if (raising > 0) {
+        MarkRemoved(list[i]);
+      } else {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+    void MarkRemoved(Slot& s) {
+      if (s.Live()) s.removedEpoch = epoch;
+      dirty = true;
+    }
+    void Sweep() {
+      std::erase_if(list, [](const Slot& s) { return !s.Live(); });
+      dirty = false;
     }
   };
 
@@ -143,6 +197,19 @@ class Event {
     s.object = object;
     s.call = &CallMember<T, M>;
     std::memcpy(s.method, &method, sizeof method);
+    return s;
+  }
+  static Slot MakeFree(void (*function)(Args...)) {
+    Slot s;
+    s.call = &CallFree;
+    std::memcpy(s.method, &function, sizeof function);
+    return s;
+  }
+  static Slot MakeFunctor(const void* token, std::function<void(Args...)> callable) {
+    Slot s;
+    s.object = token;
+    s.call = &CallFunctor;
+    s.functor = std::make_unique<std::function<void(Args...)>>(std::move(callable));
     return s;
   }
 
@@ -159,39 +226,59 @@ class Event {
     function(args...);
   }
   static void CallFunctor(const Slot& s, Args&... args) {
-    std::function<void(Args...)>* functor = s.functor.get();  // owned on the heap, stays put
+    std::function<void(Args...)>* functor = s.functor.get();
     (*functor)(args...);
   }
 
-  void Add(Slot s) { slots_.push_back(std::move(s)); }
+  Slots& Storage() {
+    if (!slots_) slots_ = std::make_shared<Slots>();
+    return *slots_;
+  }
 
-  void Remove(const Slot& key) {
-    for (size_t i = slots_.size(); i-- > 0;) {
-      Slot& s = slots_[i];
-      if (!s.Live() || !s.SameHandler(key)) continue;
-      if (raising_ > 0) {
-        MarkRemoved(s);
-      } else {
-        slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
-      }
+  uint64_t Add(Slot s, const Object* subscriber) {
+    Slots& slots = Storage();
+    if (subscriber) {
+      s.subscriber = subscriber;
+      s.tied = true;
+    }
+    s.id = ++slots.lastId;
+    slots.list.push_back(std::move(s));
+    return slots.lastId;
+  }
+
+  Subscription Connect(Slot s) {
+    const uint64_t id = Add(std::move(s), nullptr);
+    return Subscription(std::weak_ptr<void>(slots_), id, &DropById);
+  }
+
+  static void DropById(void* storage, uint64_t id) {
+    Slots& slots = *static_cast<Slots*>(storage);
+    for (size_t i = slots.list.size(); i-- > 0;) {
+      if (slots.list[i].id != id) continue;
+      if (slots.list[i].Live()) slots.Remove(i);
       return;
     }
   }
 
-  void MarkRemoved(Slot& s) {
-    if (s.Live()) s.removedEpoch = epoch_;
-    dirty_ = true;
+  void Remove(const Slot& key) {
+    if (!slots_) return;
+    for (size_t i = slots_->list.size(); i-- > 0;) {
+      const Slot& s = slots_->list[i];
+      if (!s.Live() || !s.SameHandler(key)) continue;
+      slots_->Remove(i);
+      return;
+    }
   }
 
-  void Sweep() {
-    std::erase_if(slots_, [](const Slot& s) { return !s.Live(); });
-    dirty_ = false;
-  }
+  std::shared_ptr<Slots> slots_;
+};
 
-  std::vector<Slot> slots_;
-  uint64_t epoch_ = 0;
-  int raising_ = 0;
-  bool dirty_ = false;
+/// The event itself: its owner raises and clears it, everyone else only subscribes.
+template <class Owner, class... Args>
+class Event : public EventSink<Args...> {
+  friend Owner;
+  using EventSink<Args...>::Raise;
+  using EventSink<Args...>::Clear;
 };
 
 }  // namespace lv

@@ -8,7 +8,7 @@
 namespace lv {
 
 SceneManager::SceneManager(Engine& engine)
-    : engine_(engine), persistent_(std::make_unique<Scene>(engine, "DontDestroyOnLoad", -1)) {}
+    : engine_(engine), persistent_(std::make_unique<Scene>(engine, kPersistentSceneName, -1)) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -134,7 +134,9 @@ Scene& SceneManager::OpenUntitled() {
   return *active_;
 }
 
-Scene* SceneManager::Build(const Definition& def) {
+Scene* SceneManager::Build(const Definition& registered) {
+  // A copy: the builder may register more scenes, which moves the registered ones.
+  const Definition def = registered;
   loaded_.push_back(std::make_unique<Scene>(engine_, def.name, def.buildIndex));
   Scene* scene = loaded_.back().get();
   if (!active_) active_ = scene;
@@ -150,25 +152,31 @@ Scene* SceneManager::Build(const Definition& def) {
 }
 
 void SceneManager::UnloadNow(Scene& scene) {
+  auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s.get() == &scene; });
+  if (it == loaded_.end()) return;  // already gone (or the persist area, which never unloads)
   // Index walk: teardown hooks may create or destroy other roots.
   while (!scene.roots_.empty()) {
     SceneObject& root = *scene.roots_.back();
     engine_.TearDown(root);
     scene.Release(root).reset();
   }
-  auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s.get() == &scene; });
-  if (it == loaded_.end()) return;
+  // Every request still naming the scene, queued or being finished (or made by a teardown
+  // hook just now), forgets it: the scene dies below.
+  for (auto* list : {&pending_, &finishing_}) {
+    for (Pending& p : *list) {
+      if (p.unload == &scene) p.unload = nullptr;
+    }
+  }
+  it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s.get() == &scene; });
   std::unique_ptr<Scene> owned = std::move(*it);
   loaded_.erase(it);
-  for (auto& p : pending_) {
-    if (p.unload == &scene) p.unload = nullptr;
-  }
   if (active_ == &scene) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
 }
 
 void SceneManager::ProcessPending() {
-  // Take the due work out first: completion handlers may ask for more loads.
-  std::vector<Pending> due;
+  // Take the due work out first: completion handlers may ask for more loads. What is being
+  // finished stays a member, so that an unload on the way clears it too.
+  finishing_.clear();
   for (auto it = pending_.begin(); it != pending_.end();) {
     const bool isLoad = !it->name.empty();
     if (isLoad && it->stage == 0) {
@@ -177,10 +185,11 @@ void SceneManager::ProcessPending() {
       ++it;
       continue;
     }
-    due.push_back(std::move(*it));
+    finishing_.push_back(std::move(*it));
     it = pending_.erase(it);
   }
-  for (Pending& p : due) {
+  // Handlers add to pending_ only, and an unload on the way only clears entries here.
+  for (Pending& p : finishing_) {
     if (!p.name.empty()) {
       if (const Definition* def = Find(p.name)) {
         if (p.mode == LoadSceneMode::Single) {
@@ -195,6 +204,7 @@ void SceneManager::ProcessPending() {
     p.op->done_ = true;
     p.op->Completed.Raise();
   }
+  finishing_.clear();
 }
 
 void SceneManager::TearDownAll() {

@@ -17,6 +17,7 @@
 namespace lv {
 
 class Engine;
+class SceneManager;
 
 enum class LoadSceneMode { Additive, Single };
 
@@ -27,7 +28,7 @@ class AsyncOperation {
   /// The scene loaded (null for unloads and failed loads).
   Scene* GetScene() const { return scene_; }
   /// Raised once when the operation completes.
-  Event<> Completed;
+  Event<SceneManager> Completed;
 
  private:
   friend class SceneManager;
@@ -70,6 +71,8 @@ class SceneManager {
   Scene* ActiveScene() const { return active_; }
   bool SetActiveScene(Scene* scene);
 
+  /// The name of the area whose objects survive every load and unload.
+  static constexpr const char* kPersistentSceneName = "Persistent";
   /// The area whose objects survive every load and unload.
   Scene& PersistentScene() { return *persistent_; }
   /// Detaches `object` to the root (keeping its world placement) and moves it to the
@@ -102,7 +105,7 @@ class SceneManager {
   /// A new empty untitled scene, made active, for objects made while no scene is active.
   Scene& OpenUntitled();
   const Definition* Find(const std::string& name) const;
-  Scene* Build(const Definition& def);
+  Scene* Build(const Definition& registered);
   void UnloadNow(Scene& scene);
   /// Finishes the loads and unloads that are due; run at the end of the frame.
   void ProcessPending();
@@ -114,6 +117,7 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
   std::vector<Pending> pending_;
+  std::vector<Pending> finishing_;  // taken out of pending_ by the frame's ProcessPending
 };
 
 }  // namespace lv

@@ -73,10 +73,32 @@ void EffectPainter::AddParticles(const ParticleSystem& system, QuadList& out) {
       const Vec2 range = system.colorBySpeed.speedRange;
       c = Multiply(c, system.colorBySpeed.color.Evaluate(math::InverseLerp(range.x, range.y, glm::length(v))));
     }
+    const float lived = age / life;
+    c.a *= system.alphaOverLifetime.Evaluate(lived);
     if (c.a <= 0) return;
-    const Vec3 dx = right_ * half, dy = up_ * half;
-    AddQuad(out, QuadVertex::At(p - dx - dy, c), QuadVertex::At(p + dx - dy, c), QuadVertex::At(p + dx + dy, c),
-            QuadVertex::At(p - dx + dy, c));
+    const float size = half * system.sizeOverLifetime.Evaluate(lived);
+    if (size <= 0) return;
+    // Each particle turns at its own pace and way from its own starting angle.
+    const float spinRate = system.rotationSpeed * (0.5f + 0.5f * Unit(h)) * (Unit(h) < 0.5f ? -1.0f : 1.0f);
+    const float angle = (Unit(h) * 360 + spinRate * age) * math::Deg2Rad;
+    const Vec3 across = right_ * std::cos(angle) + up_ * std::sin(angle);
+    const Vec3 along = up_ * std::cos(angle) - right_ * std::sin(angle);
+    if (system.shape == ParticleShape::Piece) {
+      // A paper piece twice as long as wide, tumbling: its width swings through edge-on.
+      const float tumble = std::cos(angle * 1.7f + Unit(h) * 6.28f);
+      const Vec3 dx = across * (size * std::max(std::fabs(tumble), 0.15f)), dy = along * (size * 0.5f);
+      AddQuad(out, QuadVertex::At(p - dx - dy, c), QuadVertex::At(p + dx - dy, c), QuadVertex::At(p + dx + dy, c),
+              QuadVertex::At(p - dx + dy, c));
+    } else {
+      const Vec3 dx = across * size, dy = along * size;
+      auto corner = [&](const Vec3& at, float u, float v) {
+        QuadVertex q = QuadVertex::At(at, c, {u, v});
+        q.shade = static_cast<float>(QuadShade::Sprite);
+        return q;
+      };
+      AddQuad(out, corner(p - dx - dy, -1, -1), corner(p + dx - dy, 1, -1), corner(p + dx + dy, 1, 1),
+              corner(p - dx + dy, -1, 1));
+    }
     ++drawn;
   };
 

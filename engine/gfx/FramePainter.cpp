@@ -4,6 +4,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+
 #include "engine/gfx/GpuMesh.h"
 
 namespace lv {
@@ -42,8 +47,16 @@ uniform vec3 uFog;  // start, end, density
 out vec4 fragColour;
 void main() {
   vec3 n = normalize(vNormal);
+  vec3 toEye = normalize(uCamera - vWorld);
+  // Open surfaces (the road, the veil) are seen from either side: light the side in view.
+  if (dot(n, toEye) < 0.0) n = -n;
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 light = uUnlit == 1 ? vec3(1.0) : uAmbient.rgb + uLightColour.rgb * diffuse;
+  // Hemisphere ambient: faces turned to the sky get more of it than faces turned to the
+  // ground, so shapes keep their volume even where the sun does not reach them.
+  vec3 ambient = uAmbient.rgb * mix(0.7, 1.15, n.y * 0.5 + 0.5);
+  // A rim of light round the silhouette sets shapes off from a pale background.
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.3;
+  vec3 light = uUnlit == 1 ? vec3(1.0) : ambient + uLightColour.rgb * (diffuse + rim);
   vec3 colour = uBase.rgb * light + uEmission.rgb;
   if (uFogShape > 0) {
     float d = distance(vWorld, uCamera);
@@ -58,7 +71,7 @@ void main() {
 )";
 }  // namespace
 
-FramePainter::FramePainter() {
+FramePainter::FramePainter(int samples) : wantedSamples_(samples) {
   if (!meshProgram_.Build(kMeshVertex, kMeshFragment)) {
     error_ = meshProgram_.Error();
     return;
@@ -68,10 +81,74 @@ FramePainter::FramePainter() {
     return;
   }
   ready_ = true;
+  if (wantedSamples_ > 1) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples_ = std::min(wantedSamples_, static_cast<int>(most));
+    if (samples_ < 2) {
+      samples_ = 0;
+      Log::Message("renderer: the GL driver offers no multisampling; edges are drawn without it");
+    }
+  }
+}
+
+FramePainter::~FramePainter() { ReleaseTarget(); }
+
+void FramePainter::ReleaseTarget() {
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (colourBuffer_) glDeleteRenderbuffers(1, &colourBuffer_);
+  if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+  framebuffer_ = colourBuffer_ = depthBuffer_ = 0;
+  targetWidth_ = targetHeight_ = 0;
+}
+
+bool FramePainter::BindTarget(int width, int height) {
+  if (samples_ < 2) return false;
+  if (framebuffer_ && targetWidth_ == width && targetHeight_ == height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return true;
+  }
+  ReleaseTarget();
+  glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glGenRenderbuffers(1, &colourBuffer_);
+  glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
+  glGenRenderbuffers(1, &depthBuffer_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    // Some drivers list sample counts they cannot back; drawing goes on without them.
+    Log::Message("renderer: a " + std::to_string(samples_) +
+                 "-sample framebuffer is not supported here; edges are drawn without multisampling");
+    ReleaseTarget();
+    samples_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, shownFramebuffer_);
+    return false;
+  }
+  targetWidth_ = width;
+  targetHeight_ = height;
+  return true;
+}
+
+void FramePainter::Resolve(int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(shownFramebuffer_));
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // The samples are spent once resolved: tile-based phone GPUs then skip writing them out.
+  const GLenum spent[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+  glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, spent);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shownFramebuffer_));
 }
 
 void FramePainter::Paint(const DrawList& list, int width, int height, unsigned atlas) {
   if (!ready_ || width <= 0 || height <= 0) return;
+  GLint shown = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &shown);
+  shownFramebuffer_ = static_cast<unsigned>(shown);
+  const bool multisampled = BindTarget(width, height);
   glViewport(0, 0, width, height);
   const Color& bg = list.sky.background;
   glClearColor(bg.r, bg.g, bg.b, 1);
@@ -130,6 +207,7 @@ void FramePainter::Paint(const DrawList& list, int width, int height, unsigned a
   quads_.Draw(list.overlay, screen, atlas);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  if (multisampled) Resolve(width, height);
 }
 
 }  // namespace lv

@@ -1,7 +1,10 @@
 #pragma once
 // FramePainter: turns a DrawList into GL calls: sky (flat or gradient), lit meshes with
-// one directional light, ambient and fog, the unlit world geometry blended over them,
-// then the screen overlay.
+// one directional light, a hemisphere ambient, a rim light and fog, the unlit world
+// geometry blended over them, then the screen overlay. Where the driver offers
+// multisampling the frame is drawn into a multisampled target and resolved into the
+// framebuffer it was asked to paint, so edges are smooth; where it does not, or the target
+// cannot be made, it paints straight into that framebuffer (said once in the log).
 
 #include <memory>
 #include <string>
@@ -14,8 +17,14 @@ namespace lv {
 
 class FramePainter {
  public:
-  FramePainter();
+  /// `samples` per pixel for smooth edges (at most what the driver offers; 0 or 1: none).
+  explicit FramePainter(int samples = 4);
+  ~FramePainter();
+  FramePainter(const FramePainter&) = delete;
+  FramePainter& operator=(const FramePainter&) = delete;
   bool Ready() const { return ready_; }
+  /// Samples per pixel in use: 0 when drawing without multisampling.
+  int Samples() const { return samples_; }
   const std::string& Error() const { return error_; }
 
   /// Paints `list` into the current framebuffer of `width` × `height` pixels; `atlas` is
@@ -23,11 +32,20 @@ class FramePainter {
   void Paint(const DrawList& list, int width, int height, unsigned atlas);
 
  private:
+  bool BindTarget(int width, int height);
+  void Resolve(int width, int height);
+  void ReleaseTarget();
+
   GlProgram meshProgram_;
   QuadBatch quads_;
   QuadList sky_;
   bool ready_ = false;
   std::string error_;
+  int wantedSamples_ = 0;
+  int samples_ = 0;
+  unsigned framebuffer_ = 0, colourBuffer_ = 0, depthBuffer_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0;
+  unsigned shownFramebuffer_ = 0;  // the framebuffer Paint was called on, resolved into
 };
 
 }  // namespace lv

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/ParticleSprite.h"
 
 namespace lv {
 
@@ -39,9 +40,12 @@ in vec4 vOutline;
 flat in int vShade;
 in float vParam;
 uniform sampler2D uAtlas;
+uniform sampler2D uSprite;
 out vec4 fragColour;
 void main() {
-  if (vShade == 1) {
+  if (vShade == 3) {
+    fragColour = vec4(vColour.rgb, vColour.a * texture(uSprite, vUv * 0.5 + 0.5).a);
+  } else if (vShade == 1) {
     float r = length(vUv);
     float a = 1.0 - smoothstep(vParam, 1.0, r);
     fragColour = vec4(vColour.rgb, vColour.a * a);
@@ -84,9 +88,24 @@ QuadBatch::QuadBatch() {
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, shade)));
   glBindVertexArray(0);
+
+  const Image sprite = MakeParticleSprite();
+  glGenTextures(1, &sprite_);
+  glBindTexture(GL_TEXTURE_2D, sprite_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width, sprite.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               sprite.pixels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  // Mipmapped, so a spark a few pixels across stays a soft dot instead of shimmering.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 QuadBatch::~QuadBatch() {
+  if (sprite_) glDeleteTextures(1, &sprite_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -96,6 +115,9 @@ void QuadBatch::Draw(const QuadList& vertices, const Mat4& viewProjection, unsig
   program_.Use();
   program_.Set("uViewProjection", viewProjection);
   program_.Set("uAtlas", 0);
+  program_.Set("uSprite", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, sprite_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas);
   glBindVertexArray(vao_);

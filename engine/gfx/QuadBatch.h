@@ -1,5 +1,6 @@
 #pragma once
-// QuadBatch: draws a QuadList (unlit triangles) in one call with the shared unlit shader.
+// QuadBatch: draws a QuadList (unlit triangles) in one call with the shared unlit shader;
+// it owns the particle sprite texture the spark particles sample.
 
 #include <string>
 
@@ -24,6 +25,7 @@ class QuadBatch {
  private:
   GlProgram program_;
   unsigned vao_ = 0, vbo_ = 0;
+  unsigned sprite_ = 0;  // MakeParticleSprite, uploaded once
   size_t capacity_ = 0;
   bool ready_ = false;
 };

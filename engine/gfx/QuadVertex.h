@@ -1,7 +1,8 @@
 #pragma once
 // QuadVertex: a vertex of the unlit geometry (sky, sprites, trails, particles, blob
 // shadows, UI). Each vertex picks how its pixels are shaded: a flat colour, a soft round
-// spot (uv -1..1 from the centre) or signed-distance text with an outline.
+// spot (uv -1..1 from the centre), signed-distance text with an outline, or the particle
+// sprite (uv -1..1 across it).
 
 #include <vector>
 
@@ -9,7 +10,7 @@
 
 namespace lv {
 
-enum class QuadShade { Flat = 0, SoftDisc = 1, Text = 2 };
+enum class QuadShade { Flat = 0, SoftDisc = 1, Text = 2, Sprite = 3 };
 
 struct QuadVertex {
   Vec3 position{0};

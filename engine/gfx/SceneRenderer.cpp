@@ -38,7 +38,8 @@ constexpr float kShadowFadeHeight = 6.0f;
 constexpr float kShadowAlpha = 0.35f;
 }  // namespace
 
-SceneRenderer::SceneRenderer(SceneRendererSettings settings) : settings_(std::move(settings)) {
+SceneRenderer::SceneRenderer(SceneRendererSettings settings)
+    : settings_(std::move(settings)), painter_(settings_.msaaSamples) {
   ownFont_ = std::make_unique<Font>();
   if (!settings_.fontPath.empty()) ownFont_->Load(settings_.fontPath);
   font_ = ownFont_.get();
@@ -49,7 +50,8 @@ SceneRenderer::SceneRenderer(SceneRendererSettings settings) : settings_(std::mo
   }
 }
 
-SceneRenderer::SceneRenderer(SceneRendererSettings settings, Font& font) : settings_(std::move(settings)), font_(&font) {
+SceneRenderer::SceneRenderer(SceneRendererSettings settings, Font& font)
+    : settings_(std::move(settings)), painter_(settings_.msaaSamples), font_(&font) {
   if (font_->IsLoaded()) atlas_ = font_->UploadTexture();
 }
 

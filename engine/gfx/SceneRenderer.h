@@ -26,8 +26,10 @@ class Camera;
 struct SceneRendererSettings {
   std::string fontPath;  ///< TrueType font of every label; without it no text is drawn
   /// Objects with these tags, and every object an animator moves (the characters), get a
-  /// blob shadow.
-  std::vector<std::string> shadowTags{"Player", "Character"};
+  /// blob shadow: everything that stands on the road.
+  std::vector<std::string> shadowTags{"Player", "Character", "Obstacle", "PickUp"};
+  /// Samples per pixel for smooth edges where the driver offers them; 0 draws without.
+  int msaaSamples = 4;
 };
 
 class SceneRenderer {
@@ -44,6 +46,8 @@ class SceneRenderer {
   bool Ready() const { return painter_.Ready(); }
   const std::string& Error() const { return painter_.Error(); }
   const Font& GetFont() const { return *font_; }
+  /// Samples per pixel the frames are drawn with: 0 when without multisampling.
+  int Samples() const { return painter_.Samples(); }
 
   /// Gathers the frame of `engine` for a framebuffer of `width` × `height` pixels (and
   /// tells the main camera that size).

@@ -210,14 +210,14 @@ void SdlPlatform::EnterBackground() {
   background_ = true;
   // The system may end a background app without warning: make what was stored safe now.
   engine_.Prefs().Flush();
-  engine_.ApplicationPause.Raise(true);
+  engine_.NotifyApplicationPause(true);
 }
 
 void SdlPlatform::EnterForeground() {
   if (!background_) return;
   background_ = false;
   UpdateScreen();
-  engine_.ApplicationPause.Raise(false);
+  engine_.NotifyApplicationPause(false);
 }
 
 Vec2 SdlPlatform::FromWindow(int x, int y) const {

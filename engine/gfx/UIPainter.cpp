@@ -14,6 +14,7 @@ namespace lv {
 
 namespace {
 constexpr int kCircleSegments = 64;
+constexpr float kMinOutlinePixels = 2.5f;
 
 /// Clockwise from the top: the unit direction at `turns` of a full circle.
 Vec2 Clockwise(float turns) {
@@ -141,9 +142,12 @@ void UIPainter::AddText(QuadList& out, const Font& font, std::string_view text, 
                          : row == 1 ? rect.Center().y + blockHeight * 0.5f
                                     : rect.min.y + blockHeight;
   // Outline width is in distance-field units of the atlas; past about 0.45 of the field
-  // the outline would run into the neighbouring glyph's padding.
+  // the outline would run into the neighbouring glyph's padding. Small text keeps an
+  // outline of at least kMinOutlinePixels: a thinner one blurs into the letters' own
+  // edge and no longer sets them off from what passes behind.
+  const float width = std::max(outlineWidth, kMinOutlinePixels / size);
   const float outline = outlineColour.a > 0 && outlineWidth > 0
-                            ? std::min(outlineWidth * font.BakeSize() * font.DistancePerPixel(), 0.45f)
+                            ? std::min(width * font.BakeSize() * font.DistancePerPixel(), 0.45f)
                             : 0.0f;
   const Color edge = outline > 0 ? outlineColour : Color::Clear();
   std::vector<Font::GlyphQuad> glyphs;

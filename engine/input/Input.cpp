@@ -7,9 +7,7 @@
 
 namespace lv {
 
-Input::Input(Engine& engine) : engine_(engine) { engine_.InputStage.Subscribe(this, &Input::Process); }
-
-Input::~Input() { engine_.InputStage.Unsubscribe(this, &Input::Process); }
+Input::Input(Engine& engine) : engine_(engine), stage_(engine_.InputStage.Subscribe(this, &Input::Process)) {}
 
 void Input::PressTouch(int fingerId, Vec2 position) { Queue(fingerId, PointerAction::Press, position); }
 void Input::MoveTouch(int fingerId, Vec2 position) { Queue(fingerId, PointerAction::Move, position); }

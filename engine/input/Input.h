@@ -44,7 +44,6 @@ class Input : public EngineService {
   static constexpr float kFallbackDpi = 160.0f;
 
   explicit Input(Engine& engine);
-  ~Input() override;
 
   /// The engine's input service (created on first use).
   static Input& Of(Engine& engine) { return engine.Service<Input>(); }
@@ -75,7 +74,7 @@ class Input : public EngineService {
   float ReportedDpi() const { return dpi_; }
 
   /// Each fed event, in order, at the input stage, after the state above took it in.
-  Event<const PointerInput&> OnPointer;
+  Event<Input, const PointerInput&> OnPointer;
 
  private:
   void Queue(int pointerId, PointerAction action, Vec2 position);
@@ -84,6 +83,7 @@ class Input : public EngineService {
   Touch* FindTouch(int fingerId);
 
   Engine& engine_;
+  Subscription stage_;
   std::vector<Touch> touches_;
   std::vector<PointerInput> queue_;
   std::vector<PointerInput> processing_;

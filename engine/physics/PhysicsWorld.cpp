@@ -542,11 +542,11 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
   impl_->world.setGravity(ToBullet(gravity_));
-  engine_.PhysicsSimulate.Subscribe(this, &PhysicsWorld::Simulate);
+  step_ = engine_.PhysicsSimulate.Subscribe(this, &PhysicsWorld::Simulate);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  engine_.PhysicsSimulate.Unsubscribe(this, &PhysicsWorld::Simulate);
+  step_.Disconnect();
   // Components normally leave before the engine's services go; anything still here is
   // let go without touching it again.
   for (const auto& shape : impl_->shapes) {

@@ -93,6 +93,7 @@ class PhysicsWorld : public EngineService {
   Engine& engine_;
   Vec3 gravity_{0, -9.81f, 0};
   std::unique_ptr<Impl> impl_;
+  Subscription step_;
 };
 
 }  // namespace lv

@@ -27,6 +27,18 @@ struct ParticleColorBySpeed {
   Vec2 speedRange{0, 1};
 };
 
+/// How a particle looks: a round soft spark, or a flat piece of paper (confetti) that
+/// spins and tumbles as it falls.
+enum class ParticleShape { Spark, Piece };
+
+/// A factor over each particle's life, from `start` when born to `end` when gone.
+struct ParticleOverLifetime {
+  bool enabled = false;
+  float start = 1;
+  float end = 1;
+  float Evaluate(float life) const { return enabled ? start + (end - start) * life : 1.0f; }
+};
+
 class ParticleSystem : public Renderer {
  public:
   ParticleSystem() = default;
@@ -46,6 +58,14 @@ class ParticleSystem : public Renderer {
   float shapeRadius = 0.5f;          ///< radius of the emitting disc
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::World;
   uint32_t randomSeed = 0;           ///< 0: a new seed each play
+
+  // ---- looks ----------------------------------------------------------------------------
+  ParticleShape shape = ParticleShape::Spark;
+  ParticleOverLifetime sizeOverLifetime;   ///< times startSize
+  ParticleOverLifetime alphaOverLifetime;  ///< times the colour's alpha
+  /// Degrees a second each particle turns about the line of sight, in either direction
+  /// and between half and all of it; 0 keeps them upright.
+  float rotationSpeed = 0;
 
   // ---- colours (what skins write) -------------------------------------------------------
   /// The start colour of every particle, as a constant colour.

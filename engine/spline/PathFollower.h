@@ -54,9 +54,9 @@ class PathFollower : public Component {
   bool IsAtEnd() const { return atEnd_; }
 
   /// Raised once each time the follower comes to a stop at the end of a spline.
-  Event<> OnEndReached;
+  Event<PathFollower> OnEndReached;
   /// Raised after the follower took a connection onto another spline.
-  Event<Spline*> OnSplineChanged;
+  Event<PathFollower, Spline*> OnSplineChanged;
 
   void OnFirstFrame() override;
   void OnFrame() override;

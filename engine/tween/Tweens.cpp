@@ -102,11 +102,7 @@ void TweenHandle::Kill(bool complete) {
 
 // ---- service ------------------------------------------------------------------------------
 
-Tweens::Tweens(Engine& engine) : engine_(engine) {
-  engine_.TweenStage.Subscribe(this, [this] { Update(); });
-}
-
-Tweens::~Tweens() { engine_.TweenStage.Unsubscribe(this); }
+Tweens::Tweens(Engine& engine) : engine_(engine), stage_(engine_.TweenStage.Subscribe(this, &Tweens::Update)) {}
 
 Tweens::Slot* Tweens::Find(int index, uint32_t generation) {
   if (index < 0 || index >= static_cast<int>(slots_.size())) return nullptr;

@@ -122,7 +122,6 @@ class TweenHandle {
 class Tweens : public EngineService {
  public:
   explicit Tweens(Engine& engine);
-  ~Tweens() override;
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
 
@@ -218,6 +217,7 @@ class Tweens : public EngineService {
   void Play(int index);
 
   Engine& engine_;
+  Subscription stage_;
   std::vector<Slot> slots_;
   // By slot. Chunked, because a running callable lives in them: a tween started from inside
   // it grows them, and growing them moves nothing.

@@ -1,7 +1,8 @@
 #pragma once
-// AuthoredEvent<Args...>: an event with two listener lists, the listeners bound when the
-// scene or template was authored (`persistentListeners`) and those added and removed in
-// code (AddListener / RemoveListener). Invoking calls the authored ones first.
+// AuthoredEvent<Owner, Args...>: an event with two listener lists, the listeners bound when
+// the scene or template was authored (`persistentListeners`) and those added and removed in
+// code (AddListener / RemoveListener). Invoking calls the authored ones first; only `Owner`
+// invokes it.
 
 #include <utility>
 
@@ -9,18 +10,19 @@
 
 namespace lv {
 
-template <class... Args>
+template <class Owner, class... Args>
 class AuthoredEvent {
  public:
   /// Bound by scene and template builders; called before the code listeners.
-  Event<Args...> persistentListeners;
+  Event<AuthoredEvent, Args...> persistentListeners;
 
-  /// Same forms as Event::Subscribe: (object, method), a free function, or (token, callable).
+  /// Same forms and results as EventSink::Subscribe: (object, method), a free function, or
+  /// (token, callable).
   template <class... S>
-  void AddListener(S&&... handler) {
-    listeners_.Subscribe(std::forward<S>(handler)...);
+  decltype(auto) AddListener(S&&... handler) {
+    return listeners_.Subscribe(std::forward<S>(handler)...);
   }
-  /// Same forms as Event::Unsubscribe; removing an absent listener does nothing.
+  /// Same forms as EventSink::Unsubscribe; removing an absent listener does nothing.
   template <class... S>
   void RemoveListener(S&&... handler) {
     listeners_.Unsubscribe(std::forward<S>(handler)...);
@@ -29,13 +31,15 @@ class AuthoredEvent {
   /// Listeners added in code (the authored ones not counted).
   int ListenerCount() const { return listeners_.Count(); }
 
+ private:
+  friend Owner;
+
   void Invoke(Args... args) {
     persistentListeners.Raise(args...);
     listeners_.Raise(args...);
   }
 
- private:
-  Event<Args...> listeners_;
+  Event<AuthoredEvent, Args...> listeners_;
 };
 
 }  // namespace lv

@@ -11,7 +11,7 @@ namespace lv {
 class UIButton : public Component, public IPointerClickHandler {
  public:
   bool interactable = true;
-  Event<> OnClick;
+  Event<UIButton> OnClick;
 
   /// Clicks in code (the autopilot, tests): the same checks as a pointer click.
   void Click();

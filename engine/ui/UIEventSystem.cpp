@@ -54,13 +54,8 @@ bool TakesInput(const UIRect& rect) {
 
 }  // namespace
 
-UIEventSystem::UIEventSystem(Engine& engine) : engine_(engine) {
-  Input::Of(engine_).OnPointer.Subscribe(this, &UIEventSystem::OnPointer);
-}
-
-UIEventSystem::~UIEventSystem() {
-  if (Input* input = engine_.FindService<Input>()) input->OnPointer.Unsubscribe(this, &UIEventSystem::OnPointer);
-}
+UIEventSystem::UIEventSystem(Engine& engine)
+    : engine_(engine), pointer_(Input::Of(engine_).OnPointer.Subscribe(this, &UIEventSystem::OnPointer)) {}
 
 void UIEventSystem::AddCanvas(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.emplace_back(&canvas);

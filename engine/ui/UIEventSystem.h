@@ -32,7 +32,6 @@ class UIRect;
 class UIEventSystem : public EngineService {
  public:
   explicit UIEventSystem(Engine& engine);
-  ~UIEventSystem() override;
 
   static UIEventSystem& Of(Engine& engine) { return engine.Service<UIEventSystem>(); }
 
@@ -61,6 +60,7 @@ class UIEventSystem : public EngineService {
   };
 
   Engine& engine_;
+  Subscription pointer_;
   std::vector<Ref<Canvas>> canvases_;
   std::map<int, PointerState> pointers_;
   mutable std::vector<UIRect*> scratch_;

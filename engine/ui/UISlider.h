@@ -17,7 +17,7 @@ class UISlider : public Component {
   float Value() const { return value_; }
   /// Clamped to 0..1; raises OnValueChanged when the value changes.
   void SetValue(float value);
-  Event<float> OnValueChanged;
+  Event<UISlider, float> OnValueChanged;
 
  private:
   float value_ = 0;

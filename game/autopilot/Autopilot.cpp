@@ -154,7 +154,11 @@ void Autopilot::Steer(PlayerTargetBehaviour& target) {
   // Learn how far the target goes per pixel from the previous frame's drag.
   if (std::abs(lastDrag_) > 2) {
     const float seen = (across - lastAcross_) / lastDrag_;
-    if (seen > 0) unitsPerPixel_ = unitsPerPixel_ > 0 ? 0.7f * unitsPerPixel_ + 0.3f * seen : seen;
+    // A frame where something else moved the target too (a flight's landing, a change of
+    // road piece) would teach a wrong gain, and a gain learnt too small turns the next small
+    // correction into a full-width lurch: such readings are not learnt from.
+    const bool plausible = unitsPerPixel_ <= 0 || (seen > 0.5f * unitsPerPixel_ && seen < 2 * unitsPerPixel_);
+    if (seen > 0 && plausible) unitsPerPixel_ = unitsPerPixel_ > 0 ? 0.7f * unitsPerPixel_ + 0.3f * seen : seen;
   }
   const float perPixel = unitsPerPixel_ > 0 ? unitsPerPixel_ : 0.01f;
   float drag = std::clamp((goal - across) / perPixel * 0.6f, -maxDragPerFrame, maxDragPerFrame);

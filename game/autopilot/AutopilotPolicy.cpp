@@ -10,6 +10,7 @@ namespace {
 constexpr float kStep = 0.1f;        // resolution of the offsets tried
 constexpr float kDangerCost = 1000;  // an offset inside a hazard is never worth a pick-up
 constexpr float kMoveCost = 0.05f;   // per unit of sideways travel, so she does not dither
+constexpr float kCrossingReach = 3;  // a hazard this close ahead is too near to cross in front of
 
 bool IsHazard(RoadThing::Kind kind) { return kind == RoadThing::Kind::Obstacle || kind == RoadThing::Kind::Hole; }
 
@@ -34,6 +35,10 @@ float AutopilotPolicy::Choose(float along, float across, float roadWidth, const 
       const float gap = std::abs(x - t.across);
       if (IsHazard(t.kind)) {
         if (gap < t.width / 2 + clearance) score -= kDangerCost / (1 + std::max(ahead, 0.0f));
+        // An offset on the far side of a hazard she is already beside is reached only
+        // through it.
+        const bool farSide = (x - t.across) * (across - t.across) < 0;
+        if (farSide && ahead < kCrossingReach) score -= kDangerCost;
       } else if (t.kind == RoadThing::Kind::Pickup) {
         // Near pick-ups count most; a pick-up is worth going for only when it is close
         // across as well.

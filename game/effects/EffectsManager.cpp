@@ -10,9 +10,9 @@
 
 namespace lv {
 
-Event<EffectsManager::ImpulseType>& EffectsManager::CameraShake() {
+Event<EffectsManager, EffectsManager::ImpulseType>& EffectsManager::CameraShakeEvent() {
   // Class-wide: it outlives any one manager and scene; a new engine starts it empty.
-  static Event<ImpulseType> cameraShake;
+  static Event<EffectsManager, ImpulseType> cameraShake;
   static const bool resetRegistered = [] {
     Engine::AddStaticReset([] { cameraShake.Clear(); });
     return true;
@@ -70,7 +70,7 @@ void EffectsManager::ShowTextWorldSpace(const std::string& text, const Vec3& wor
 }
 
 void EffectsManager::ShakeCamera(ImpulseType impulseType) {
-  Event<ImpulseType>& shake = CameraShake();
+  Event<EffectsManager, ImpulseType>& shake = CameraShakeEvent();
   if (!shake.Empty()) shake.Raise(impulseType);
 }
 

@@ -49,7 +49,7 @@ class EffectsManager : public SceneSingleton<EffectsManager> {
   const RewardMachineOptions& GetTRewardmachineoptins() const { return rewardMachineOptions; }
 
   /// The camera-shake event: every enabled impulse controller listens, across scenes.
-  static Event<ImpulseType>& CameraShake();
+  static EventSink<ImpulseType>& CameraShake() { return CameraShakeEvent(); }
 
   void ShowTextScreenSpace(const std::string& text, int popUpTemplateIndex = -1);
   void ShowTextScreenSpace(const std::string& text, const Color& color, int popUpTemplateIndex = -1);
@@ -79,6 +79,7 @@ class EffectsManager : public SceneSingleton<EffectsManager> {
   void OnCreate() override;
 
  private:
+  static Event<EffectsManager, ImpulseType>& CameraShakeEvent();
   static void LogMissingTemplate();
   void ShowText(PopUpSpace space, const std::string& text, const Vec3& position, std::optional<Color> color,
                 int popUpTemplateIndex);

@@ -3,6 +3,7 @@
 #include "engine/physics/ContactShape.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "game/gameplay/CuttingController.h"
+#include "game/level/PlayMoments.h"
 
 namespace lv {
 
@@ -38,6 +39,7 @@ void CutPart::OnTriggerContact(const Contact& contact) {
   // Contacts of one step arrive together: an obstacle that touched two segments cuts once.
   if (shape && !shape->Enabled()) return;
   if (shape) shape->SetEnabled(false);
+  PlayMoments::Of(GetEngine()).ObstacleHit();
   if (_cuttingController) _cuttingController->Cut(*this);
 }
 

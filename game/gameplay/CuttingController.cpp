@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/effects/HapticManager.h"
+#include "game/level/PlayMoments.h"
 
 namespace lv {
 
@@ -52,6 +53,7 @@ void CuttingController::Increase() {
 void CuttingController::Cut(CutPart& part) {
   if (!_head || _head->IsEnd()) return;
   if (HapticManager* haptics = HapticManager::Instance()) haptics->Vibrate(HapticTypes::Warning);
+  PlayMoments::Of(GetEngine()).VeilCut();
 
   int i = -1;
   for (int k = 0; k < static_cast<int>(parts.size()); ++k) {

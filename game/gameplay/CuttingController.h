@@ -24,7 +24,7 @@ class CuttingController : public Component {
   Ref<SceneObject> _cuttedPartParent;
 
   /// Raised with the new veil length after every growth and every cut.
-  Event<int> OnBridalVeilLenghtChanged;
+  Event<CuttingController, int> OnBridalVeilLenghtChanged;
 
   /// Shows one more segment (nothing at full length; the event is raised anyway).
   void Increase();

@@ -1,7 +1,7 @@
 #include "game/gameplay/LevelBehaviour.h"
 
 #include "game/gameplay/GameplaySettings.h"
-#include "game/gameplay/PikupClosePart.h"
+#include "game/level/PlayMoments.h"
 
 namespace lv {
 
@@ -11,14 +11,7 @@ void LevelBehaviour::SetManEndGameState(int length) {
   _manHappy = length >= settings.MinBridalVeilLenghtToHappy;
   if (!_manAnimator) return;
   _manAnimator->SetTrigger(_manHappy ? _manHappyHash : _manSadHash);
-}
-
-void LevelBehaviour::ClearFinish(float radius) {
-  const SceneObject* point = _finishTargetPoint.Get();
-  if (!point) return;
-  const Vec3 at = point->Position();
-  for (PikupClosePart* pickUp : Owner().GetComponentsInChildren<PikupClosePart>())
-    if (glm::length(pickUp->Owner().Position() - at) < radius) pickUp->Owner().SetActive(false);
+  PlayMoments::Of(GetEngine()).GroomReaction(_manHappy);
 }
 
 float LevelBehaviour::RoadDistance(const Spline* piece, float distance) const {

@@ -28,9 +28,6 @@ class LevelBehaviour : public Component {
   void SetManEndGameState(int length);
   /// Lets the finish camera take over (priority 20).
   void ActivateFinishCamera();
-  /// Takes away the pick-ups left within `radius` of the finish point, so that nothing
-  /// stands between the finish camera and the couple.
-  void ClearFinish(float radius);
 
   /// How far along the whole road a point `distance` into `piece` lies, counting every
   /// earlier piece in full; -1 for a spline that is not one of the level's.

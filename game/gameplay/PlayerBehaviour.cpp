@@ -12,12 +12,14 @@
 #include "game/gameplay/CamerasBehaviour.h"
 #include "game/gameplay/CuttingController.h"
 #include "game/gameplay/FlightCamera.h"
+#include "game/gameplay/VeilTrail.h"
 #include "game/gameplay/GameplaySettings.h"
 #include "game/gameplay/LevelBehaviour.h"
 #include "game/gameplay/PikupClosePart.h"
 #include "game/gameplay/PlayerTargetBehaviour.h"
 #include "game/gameplay/RagdollBehaviour.h"
 #include "game/level/LevelManager.h"
+#include "game/level/PlayMoments.h"
 #include "game/level/ScoreManager.h"
 
 namespace lv {
@@ -136,7 +138,9 @@ void PlayerBehaviour::OnTriggerContact(const Contact& contact) {
     _flyTimer = 0;
     _startFlyY = Owner().Position().y;
     _flyRoutine = StartRoutine(FlyRoutine());
+    PlayMoments::Of(GetEngine()).FlyStart();
   } else if (contact.other->CompareTag(_settings->HoleTag)) {
+    PlayMoments::Of(GetEngine()).Fall();
     StartRoutine(FallRoutine(contact.other->Position()));
   }
 }
@@ -189,7 +193,12 @@ void PlayerBehaviour::OnVeilLengthChanged(int) {
   Shake(EffectsManager::ImpulseType::Light);
 }
 
+void PlayerBehaviour::SetVeilLoose(bool loose) {
+  if (VeilTrail* trail = _cuttingController ? _cuttingController->GetComponent<VeilTrail>() : nullptr) trail->SetLoose(loose);
+}
+
 void PlayerBehaviour::PickUp(PikupClosePart& pickUp) {
+  PlayMoments::Of(GetEngine()).PickUp(pickUp.Bouns());
   if (_cuttingController) _cuttingController->Increase();
   Haptic(HapticTypes::LightImpact);
   if (EffectsManager* effects = EffectsManager::Instance()) {
@@ -203,12 +212,11 @@ void PlayerBehaviour::WinSequence() {
   _inGame = false;
   _progress = 1;  // she is at the finish: the level is run to its end
   if (LevelManager* level = LevelManager::Instance()) level->SetProgress(1);
+  PlayMoments::Of(GetEngine()).FinishReached();
   if (_camerasBehaviour) ClearTargets(_camerasBehaviour->GameCamera());
-  if (_levelBehaviour) {
-    _levelBehaviour->ActivateFinishCamera();
-    _levelBehaviour->ClearFinish(kFinishClearRadius);
-  }
+  if (_levelBehaviour) _levelBehaviour->ActivateFinishCamera();
   if (_playerTargetBehaviour) _playerTargetBehaviour->ChangeSpeed(0);
+  SetVeilLoose(true);  // it sweeps round behind her as she turns to the groom
   if (_animator) _animator->SetTrigger(_animatorWinHash);
   if (_levelBehaviour) {
     _levelBehaviour->SetManEndGameState(_cuttingController ? _cuttingController->GetCurrentBridalVeilLenght() : 0);
@@ -231,6 +239,7 @@ Routine PlayerBehaviour::FlyRoutine() {
   Ref<FlightCamera> flightCamera = _camerasBehaviour ? _camerasBehaviour->Flight() : nullptr;
   if (flightCamera && _playerTargetBehaviour && _playerTargetBehaviour->TargetPoint())
     flightCamera->Follow(Owner(), *_playerTargetBehaviour->TargetPoint());
+  SetVeilLoose(true);
   if (_animator) _animator->SetTrigger(_animatorFlyHash);
   if (gameCamera) {
     gameCamera->Owner().SetActive(false);
@@ -247,10 +256,12 @@ Routine PlayerBehaviour::FlyRoutine() {
   co_await WaitUntil([this] { return math::Approximately(Owner().Position().y, _targetY); });
 
   StopRoutine(spin);
+  PlayMoments::Of(GetEngine()).Landing();
   TweenRotation(Owner(), takeOffEuler, kLandingTurnDuration).OnComplete([this, gameCamera, flightCamera] {
     _flyRoutine = RoutineHandle{};
     if (gameCamera) gameCamera->Owner().SetActive(true);
     if (flightCamera) flightCamera->Release();
+    SetVeilLoose(false);
   });
   if (_animator) _animator->SetTrigger(_animatorRunHash);
 }

@@ -31,7 +31,6 @@ class PlayerBehaviour : public Component {
   static constexpr float kFinishDuration = 1;        // seconds of the walk and turn
   static constexpr float kLandingTurnDuration = 1;   // seconds
   static constexpr float kCameraHandOverDelay = 0.5f;
-  static constexpr float kFinishClearRadius = 7;     // pick-ups this near the couple are taken away
   static constexpr float kKnockAside = 3.2f;         // units a block she runs into is knocked sideways
   static constexpr float kKnockDuration = 0.45f;
   static inline const std::string kObstacleTag = "Obstacle";
@@ -62,6 +61,7 @@ class PlayerBehaviour : public Component {
   void PickUp(PikupClosePart& pickUp);
   void Hit(SceneObject& obstacle, ContactShape* shape);
   void OnVeilLengthChanged(int length);
+  void SetVeilLoose(bool loose);
   void WinSequence();
   Routine FlyRoutine();
   Routine SpinRoutine();

@@ -19,7 +19,7 @@ void VeilTrail::OnAfterFrame() {
   }
   const Vec3 forward = rotation * Vec3(0, 0, 1);
   const float target = std::atan2(forward.x, forward.z) * math::Rad2Deg;
-  if (!started_) {
+  if (!started_ || !loose_) {
     heading_ = target;
     started_ = true;
   } else {

@@ -1,8 +1,9 @@
 #pragma once
 // VeilTrail: lets the veil trail behind the bride instead of turning with her like a
-// board: the veil's heading follows hers with a lag, so a turn, the spin of a flight or
-// the turn at the finish sweeps the train round behind her. While she is tipped over (a
-// fall) it follows her rigidly.
+// board: while loose, the veil's heading follows hers with a lag, so the spin of a flight
+// or the turn at the finish sweeps the train round behind her. Running, it stays straight
+// behind her, where the road's obstacles expect it. While she is tipped over (a fall) it
+// follows her rigidly.
 
 #include "engine/core/Component.h"
 
@@ -10,7 +11,11 @@ namespace lv {
 
 class VeilTrail : public Component {
  public:
-  float followRate = 6;  ///< per second: the share of the lag closed is 1 - e^(-rate * t)
+  float followRate = 6;  ///< per second, while loose: the share of the lag closed is 1 - e^(-rate * t)
+
+  /// Loose in the air and at the finish, straight behind her while she runs.
+  void SetLoose(bool loose) { loose_ = loose; }
+  bool Loose() const { return loose_; }
 
   /// The veil's heading in world space, degrees about the vertical.
   float Heading() const { return heading_; }
@@ -21,6 +26,7 @@ class VeilTrail : public Component {
  private:
   float heading_ = 0;
   bool started_ = false;
+  bool loose_ = false;
 };
 
 }  // namespace lv

@@ -10,11 +10,6 @@
 
 namespace lv {
 
-DefaultProvider::Selector::~Selector() {
-  // The level manager outlives many providers: leave no handler behind to a dead selector.
-  if (LevelManager* manager = levelManager_.Get()) manager->OnLevelChange.Unsubscribe(this, &Selector::Init);
-}
-
 DefaultProvider* DefaultProvider::Selector::Owner() const { return dynamic_cast<DefaultProvider*>(provider.Get()); }
 
 void DefaultProvider::Selector::Initialize(SceneObjectProvider& p) {
@@ -23,7 +18,7 @@ void DefaultProvider::Selector::Initialize(SceneObjectProvider& p) {
   if (!levelManager_) {
     if (LevelManager* manager = LevelManager::Instance()) {
       levelManager_ = manager;
-      manager->OnLevelChange.Subscribe(this, &Selector::Init);
+      levelChange_ = manager->OnLevelChange.Subscribe(this, &Selector::Init);
     }
   }
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/Subscription.h"
 #include "game/generation/PieceSequence.h"
 #include "game/generation/SceneObjectProvider.h"
 #include "game/generation/SpecialPiece.h"
@@ -21,7 +22,6 @@ class DefaultProvider : public SceneObjectProvider {
  public:
   class Selector : public SceneObjectSelector {
    public:
-    ~Selector() override;
     /// Stores the provider, restarts the sequence and restarts it again at every level change.
     void Initialize(SceneObjectProvider& provider) override;
     /// Forgets the choices and reseeds (from the clock, or the level with KeepSameLevels);
@@ -38,6 +38,8 @@ class DefaultProvider : public SceneObjectProvider {
    private:
     DefaultProvider* Owner() const;
     Ref<LevelManager> levelManager_;  // whose OnLevelChange restarts the sequence
+    // The level manager outlives many providers: the handler goes with the selector.
+    Subscription levelChange_;
   };
 
   /// Creates a fresh selector (pieceNumber 1) and initialises it with this provider.

@@ -26,9 +26,9 @@ class GenerationManagerBase : public Component, public IGenerationManager {
   void SetProvider(TProvider* value) { provider = value; }
   TGenerator* Generator() const { return generator.Get(); }
 
-  Event<>& OnBeforeGenerate() override { return onBeforeGenerate_; }
+  EventSink<>& OnBeforeGenerate() override { return onBeforeGenerate_; }
   /// Raised after every generation through the manager, with the new instance.
-  Event<TGenerationResult>& OnGenerate() { return onGenerate_; }
+  EventSink<TGenerationResult>& OnGenerate() { return onGenerate_; }
 
   void Generate() override {
     onBeforeGenerate_.Raise();
@@ -83,8 +83,8 @@ class GenerationManagerBase : public Component, public IGenerationManager {
   Ref<TGenerator> generator;
 
  private:
-  Event<> onBeforeGenerate_;
-  Event<TGenerationResult> onGenerate_;
+  Event<GenerationManagerBase> onBeforeGenerate_;
+  Event<GenerationManagerBase, TGenerationResult> onGenerate_;
 };
 
 }  // namespace lv

@@ -15,7 +15,7 @@ class Collector;
 class IGenerationManager : public IGenerator<> {
  public:
   /// Raised before every generation through the manager's events.
-  virtual Event<>& OnBeforeGenerate() = 0;
+  virtual EventSink<>& OnBeforeGenerate() = 0;
   /// One generation: OnBeforeGenerate, provider's choice, generator, OnGenerate.
   void Generate() override = 0;
   /// Generate() `quantity` times; nothing for 0 or less.

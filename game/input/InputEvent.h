@@ -6,6 +6,8 @@
 
 namespace lv {
 
-class InputEvent : public AuthoredEvent<Vec2> {};
+class InputPanel;
+
+class InputEvent : public AuthoredEvent<InputPanel, Vec2> {};
 
 }  // namespace lv

@@ -5,6 +5,8 @@
 //
 //   InputManager::Instance()->OnInputStart.Subscribe(this, &StartPanel::OnInputStart);
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/core/SceneSingleton.h"
@@ -24,16 +26,18 @@ class InputManager : public SceneSingleton<InputManager> {
     PanelEvent(const PanelEvent&) = delete;
     PanelEvent& operator=(const PanelEvent&) = delete;
 
+    /// The panel event's own result: nothing for engine objects, else a Subscription (an
+    /// empty one when there is no panel).
     template <class... S>
-    void Subscribe(S&&... handler) {
+    auto Subscribe(S&&... handler) -> decltype(std::declval<E&>().AddListener(std::forward<S>(handler)...)) {
       lv::InputPanel* panel = manager_.InputPanel();
       if (!panel) {
         // Nothing to forward to; saying so beats a subscription that silently never fires.
         Log::Warning(std::string("InputManager: no InputPanel in the loaded scenes, the listener of ") + name_ +
                      " was not added");
-        return;
+        return decltype(std::declval<E&>().AddListener(std::forward<S>(handler)...))();
       }
-      (panel->*field_).AddListener(std::forward<S>(handler)...);
+      return (panel->*field_).AddListener(std::forward<S>(handler)...);
     }
     template <class... S>
     void Unsubscribe(S&&... handler) {

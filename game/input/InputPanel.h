@@ -26,10 +26,10 @@ class InputPanel : public Component, public IPointerDownHandler, public IPointer
   InputSwipeEvent OnSwipe;                  ///< swipe detected; pixels and direction
   InputEvent OnSwipeCompleteWithPointerUp;  ///< a swiped touch released still beyond the distance; pixels
   /// Raised right after OnSwipe for a swipe of that direction.
-  AuthoredEvent<> OnSwipeLeft;
-  AuthoredEvent<> OnSwipeRight;
-  AuthoredEvent<> OnSwipeUp;
-  AuthoredEvent<> OnSwipeDown;
+  AuthoredEvent<InputPanel> OnSwipeLeft;
+  AuthoredEvent<InputPanel> OnSwipeRight;
+  AuthoredEvent<InputPanel> OnSwipeUp;
+  AuthoredEvent<InputPanel> OnSwipeDown;
 
   Vec2 startingInputPosition{0};  ///< inches, at pointer-down
   Vec2 previousInputPosition{0};  ///< inches, sampled on the latest frame

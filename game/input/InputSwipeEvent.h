@@ -7,6 +7,8 @@
 
 namespace lv {
 
-class InputSwipeEvent : public AuthoredEvent<Vec2, SwipeDirection> {};
+class InputPanel;
+
+class InputSwipeEvent : public AuthoredEvent<InputPanel, Vec2, SwipeDirection> {};
 
 }  // namespace lv

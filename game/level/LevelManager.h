@@ -37,18 +37,18 @@ class LevelManager : public SceneSingleton<LevelManager> {
   bool GoToNextLevelOnLevelWin = true;
 
   /// Raised with the new state whenever the state really changes.
-  Event<LevelStateType> OnLevelStateChanged;
-  Event<> OnLevelInit;
-  Event<> OnLevelAwake;
-  Event<> OnLevelStart;
-  Event<> OnLevelPause;
-  Event<> OnLevelResume;
-  Event<> OnLevelWin;
-  Event<> OnLevelLose;
-  Event<> OnLevelComplete;
+  Event<LevelManager, LevelStateType> OnLevelStateChanged;
+  Event<LevelManager> OnLevelInit;
+  Event<LevelManager> OnLevelAwake;
+  Event<LevelManager> OnLevelStart;
+  Event<LevelManager> OnLevelPause;
+  Event<LevelManager> OnLevelResume;
+  Event<LevelManager> OnLevelWin;
+  Event<LevelManager> OnLevelLose;
+  Event<LevelManager> OnLevelComplete;
   /// The tracker's events, reached through the manager.
-  Event<>& OnLevelChange;
-  Event<>& OnProgressChange;
+  EventSink<>& OnLevelChange;
+  EventSink<>& OnProgressChange;
 
   lv::LevelTracker& LevelTracker() { return levelTracker_; }
   const lv::LevelTracker& LevelTracker() const { return levelTracker_; }

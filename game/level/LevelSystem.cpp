@@ -32,7 +32,7 @@ void LevelSystem::OnDisabled() {
   } else {
     prefs.SetString(lastPlayedRandomLevelKey, loadedLevelName);
   }
-  prefs.Flush();
+  prefs.Commit();
 }
 
 void LevelSystem::InitRandomState() { GetEngine().GetRandom().InitState(static_cast<uint32_t>(randomSeed)); }

@@ -13,7 +13,10 @@ int LevelTracker::NextLevel(int value) { return value < std::numeric_limits<int>
 void LevelTracker::SetLevel(int value) {
   if (value < DEFAULT_LEVEL) return;
   level = value;
-  Engine::Current().Prefs().SetInt(kLevelKey, value);
+  // A finished level is never played again because the game was killed just after it.
+  PreferenceStore& prefs = Engine::Current().Prefs();
+  prefs.SetInt(kLevelKey, value);
+  prefs.Commit();
   OnLevelChange.Raise();
 }
 

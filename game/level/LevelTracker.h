@@ -14,9 +14,9 @@ class LevelTracker {
   static inline const std::string kLevelKey = "Level";
 
   /// Raised after every accepted write of the level number, changed or not.
-  Event<> OnLevelChange;
+  Event<LevelTracker> OnLevelChange;
   /// Raised after every write of the progress, changed or not.
-  Event<> OnProgressChange;
+  Event<LevelTracker> OnProgressChange;
 
   int Level() const { return level; }
   /// The level after `value`; the largest level number is its own successor, so the

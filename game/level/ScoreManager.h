@@ -15,9 +15,9 @@ class ScoreManager : public SceneSingleton<ScoreManager> {
 
   /// Raised after every write of the score; the best-score check runs first. The creation
   /// step resets this list to that check alone.
-  Event<> OnScoreChange;
+  Event<ScoreManager> OnScoreChange;
   /// Raised after the best score rises.
-  Event<> OnBestScoreChange;
+  Event<ScoreManager> OnBestScoreChange;
 
   int Score() const { return score; }
   void SetScore(int value);

@@ -5,6 +5,7 @@
 // manager without the module headers needing either.
 
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/skins/ISkinSetter.h"
 
 namespace lv {
@@ -22,8 +23,6 @@ enum class SkinChangeType {
 
 class SkinSetterModuleBase : public ISkinSetterValidatable {
  public:
-  ~SkinSetterModuleBase() override;
-
   /// Stores the owning setter.
   virtual void Initialize(lv::SkinSetter& owner) { skinSetter = &owner; }
   /// Finds the module's level, subscribes to the skins manager and applies the active skin.
@@ -48,9 +47,9 @@ class SkinSetterModuleBase : public ISkinSetterValidatable {
   lv::SkinSetter* skinSetter = nullptr;
 
  private:
-  enum class Subscription { None, ActiveSkin, LerpingSkin };
-  Subscription subscription_ = Subscription::None;
-  Ref<SkinsManager> subscribedTo_;  // the manager whose event holds this module
+  // A module is not an engine object: it follows the manager through this handle, which
+  // ends the subscription with the module.
+  lv::Subscription subscription_;
 };
 
 }  // namespace lv

@@ -20,9 +20,9 @@ class SkinsManager : public SceneSingleton<SkinsManager> {
   enum class SkinChangeProcessType { Incremental = 0, Random = 1, Decremental = 2 };
 
   /// Raised after every change with the new active skin (which may be empty).
-  Event<Skin*> OnActiveSkinChange;
+  Event<SkinsManager, Skin*> OnActiveSkinChange;
   /// Raised with every blended skin of a change.
-  Event<Skin*> OnLerpingSkinChange;
+  Event<SkinsManager, Skin*> OnLerpingSkinChange;
 
   Skin* ActiveSkin() const { return activeSkin.get(); }
   const SkinRef& ActiveSkinRef() const { return activeSkin; }

@@ -177,7 +177,7 @@ void SkinsSerializeManager::SerializeSkins(bool isDefault) {
     SaveSkin(static_cast<int>(i), skins[i] ? *skins[i] : kEmpty, isDefault);
   }
   SetSerializedSkinsCount(static_cast<int>(skins.size()), isDefault);
-  Prefs().Flush();
+  Prefs().Commit();
 }
 
 SkinRef SkinsSerializeManager::LoadSkin(int index, bool isDefault) {

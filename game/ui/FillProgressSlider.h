@@ -13,7 +13,7 @@ namespace lv {
 class FillProgressSlider : public ProgressSliderBase, public IProgressSlider {
  public:
   Ref<UISlider> slider;    ///< the bar
-  AuthoredEvent<> onFilled;
+  AuthoredEvent<FillProgressSlider> onFilled;
 
   float Fill() const override { return fill; }
   /// Clamped to 0..1; the bar follows; a full value raises onFilled.

@@ -22,7 +22,7 @@ class RaceProgressSlider : public ProgressSliderBase, public IProgressSlider {
   Color defaultColor = Color::White();
   bool finishLineEnabled = true;
   Ref<SceneObject> finishLine;
-  AuthoredEvent<> onFilled;        ///< never raised by the race slider
+  AuthoredEvent<RaceProgressSlider> onFilled;        ///< never raised by the race slider
   std::vector<Ref<RaceIndicatorBehaviour>> indicators;  ///< markers by racer index
 
   /// Stored only; the markers show the racers.

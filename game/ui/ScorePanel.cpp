@@ -4,12 +4,14 @@
 
 #include "engine/tween/TweenShortcuts.h"
 #include "game/core/CompositeFormat.h"
+#include "game/level/PlayMoments.h"
 #include "game/level/ScoreManager.h"
 
 namespace lv {
 
 void ScorePanel::SetScore(int value) {
   if (scoreWritten_ && value == score) return;
+  if (scoreWritten_ && value > score) PlayMoments::Of(GetEngine()).CountStep(value);
   score = value;
   scoreWritten_ = true;
   if (ScoreText) ScoreText->text = FormatComposite(ScoreTextFormat, {value});

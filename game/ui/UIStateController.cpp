@@ -6,6 +6,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "game/core/CompositeFormat.h"
 #include "game/level/LevelManager.h"
+#include "game/level/PlayMoments.h"
 
 namespace lv {
 
@@ -104,6 +105,7 @@ void UIStateController::UpdateLevelCompletionInfo(LevelStateType levelState) {
     // The small allowance keeps 0.3 from showing as 31% through float rounding.
     const int percent = static_cast<int>(std::ceil(100 * x - 1e-3f));
     if (amountCompleteText) amountCompleteText->text = FormatComposite("{0}%", {percent});
+    PlayMoments::Of(GetEngine()).CountStep(percent);
   });
 }
 

@@ -41,7 +41,8 @@ TEST(AppOptionsTest, EveryOptionIsRead) {
   const ParseOutcome out =
       Parse({"--headless", "--dt", "0.02", "--max-frames", "300", "--prefs", "/tmp/p.db", "--content",
              LV_SOURCE_DIR "/content", "--seed", "42", "--screenshot", "/tmp/shot.png", "--screenshot-every", "60",
-             "--dev", "--autopilot", "--levels", "10", "--analytics", "/tmp/a.jsonl", "--scene", "sample", "--mute"});
+             "--dev", "--autopilot", "--levels", "10", "--level", "42", "--analytics", "/tmp/a.jsonl", "--scene", "sample",
+             "--mute"});
   ASSERT_TRUE(out.options) << out.message;
   const AppOptions& o = *out.options;
   EXPECT_TRUE(o.headless);
@@ -54,6 +55,7 @@ TEST(AppOptionsTest, EveryOptionIsRead) {
   EXPECT_TRUE(o.dev);
   EXPECT_TRUE(o.autopilot);
   EXPECT_EQ(o.levels, 10);
+  EXPECT_EQ(o.level, 42);
   EXPECT_EQ(o.analytics, fs::path("/tmp/a.jsonl"));
   EXPECT_EQ(o.scene, "sample");
   EXPECT_TRUE(o.mute);
@@ -75,6 +77,9 @@ TEST(AppOptionsTest, FaultsGiveOneLineAndExitCodeTwo) {
       {{"--seed", "-1"}, "--seed"},
       {{"--seed", "99999999999"}, "--seed"},
       {{"--levels", "-2"}, "--levels"},
+      {{"--level", "0"}, "--level"},
+      {{"--level", "2147483648"}, "--level"},
+      {{"--level", "first"}, "--level"},
       {{"--screenshot-every", "10"}, "--screenshot"},
       {{"--screenshot", "/no/such/folder/shot.png"}, "/no/such/folder"},
       {{"--content", "/no/such/content"}, "/no/such/content"},
@@ -110,7 +115,8 @@ TEST(AppOptionsTest, HelpListsTheOptionsAndSucceeds) {
   EXPECT_FALSE(out.options);
   EXPECT_EQ(out.exitCode, 0);
   for (const char* option : {"--headless", "--dt", "--max-frames", "--prefs", "--content", "--seed", "--screenshot",
-                             "--screenshot-every", "--dev", "--autopilot", "--levels", "--analytics", "--scene", "--mute"}) {
+                             "--screenshot-every", "--dev", "--autopilot", "--levels", "--level", "--analytics", "--scene",
+                             "--mute"}) {
     EXPECT_NE(out.message.find(option), std::string::npos) << option;
   }
 }

@@ -12,14 +12,23 @@
 namespace lv::e2e {
 namespace {
 
-std::vector<nlohmann::json> Events(const fs::path& analytics) {
+// The level events of the analytics file; the per-level tallies go to `tallies` when given.
+std::vector<nlohmann::json> Events(const fs::path& analytics, std::vector<nlohmann::json>* tallies = nullptr) {
   std::vector<nlohmann::json> events;
-  for (const std::string& line : ReadLines(analytics)) events.push_back(nlohmann::json::parse(line));
+  for (const std::string& line : ReadLines(analytics)) {
+    nlohmann::json event = nlohmann::json::parse(line);
+    if (event["event"] != "level_tally") {
+      events.push_back(std::move(event));
+    } else if (tallies) {
+      tallies->push_back(std::move(event));
+    }
+  }
   return events;
 }
 
 // Plays `levels` levels with the autopilot and returns the analytics events.
-std::vector<nlohmann::json> Play(const TempDir& dir, int levels, std::vector<int>* bestScores = nullptr) {
+std::vector<nlohmann::json> Play(const TempDir& dir, int levels, std::vector<int>* bestScores = nullptr,
+                                 std::vector<nlohmann::json>* tallies = nullptr) {
   GameSession session;
   session.prefsPath = dir / "prefs.db";
   session.options.analyticsPath = dir / "analytics.jsonl";
@@ -36,7 +45,7 @@ std::vector<nlohmann::json> Play(const TempDir& dir, int levels, std::vector<int
   EXPECT_EQ(mostLevels, 1u) << "more than one level stood at a time";
   EXPECT_EQ(result.startError, "");
   EXPECT_TRUE(result.quit) << "the run did not complete " << levels << " levels in " << result.frames << " frames";
-  return Events(*session.options.analyticsPath);
+  return Events(*session.options.analyticsPath, tallies);
 }
 
 TEST(CampaignTest, AutopilotWinsTheFirstLevelsInOrderAndTheNextLaunchGoesOn) {
@@ -101,12 +110,23 @@ TEST(CampaignTest, PastTheListTheGameGoesOnWithGeneratedLevels) {
     PreferenceStore prefs((dir / "prefs.db").string());
     prefs.SetInt("Level", 11);
   }
-  const auto events = Play(dir, 2);
+  std::vector<nlohmann::json> tallies;
+  const auto events = Play(dir, 2, nullptr, &tallies);
   ASSERT_EQ(events.size(), 4u);
   EXPECT_EQ(events[0]["level"], 11);
   EXPECT_EQ(events[1]["result"], "win");
   EXPECT_EQ(events[2]["level"], 12);
   EXPECT_EQ(events[3]["result"], "win");
+  // Each finished level also says what happened in it.
+  ASSERT_EQ(tallies.size(), 2u);
+  for (const auto& tally : tallies) {
+    EXPECT_EQ(tally["result"], "win");
+    EXPECT_EQ(tally["groom"], "happy");
+    EXPECT_GT(tally["pickupsAvailable"].get<int>(), 0);
+    EXPECT_LE(tally["pickups"].get<int>(), tally["pickupsAvailable"].get<int>());
+    EXPECT_GT(tally["score"].get<int>(), 0);
+    EXPECT_GT(tally["obstacles"].get<int>() + tally["holes"].get<int>(), 0);
+  }
 }
 
 TEST(CampaignTest, GoingToTheBackgroundPausesTheLevelAndComingBackResumesIt) {
@@ -118,9 +138,9 @@ TEST(CampaignTest, GoingToTheBackgroundPausesTheLevelAndComingBackResumesIt) {
   session.onFrame = [&](Engine& engine) {
     LevelManager* level = LevelManager::Instance();
     if (!level || level->LevelState() != LevelStateType::Playing || ++playingFrames < 30) return true;
-    engine.ApplicationPause.Raise(true);
+    engine.NotifyApplicationPause(true);
     seen.push_back(level->LevelState());
-    engine.ApplicationPause.Raise(false);
+    engine.NotifyApplicationPause(false);
     seen.push_back(level->LevelState());
     return false;
   };

@@ -5,6 +5,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSystem.h"
 #include "tests/e2e/GameSession.h"
+#include "tests/engine/core/StoreFiles.h"
 
 namespace lv::e2e {
 namespace {
@@ -64,10 +65,7 @@ TEST(ProgressionTest, LevelsBeyondTheListComeFromThePlayablePool) {
 
 TEST(ProgressionTest, ACorruptPreferenceFileStartsAFreshGame) {
   TempDir dir;
-  {
-    std::ofstream out(dir / "prefs.db", std::ios::binary);
-    out << "this is not a database, just some words that a crash left behind";
-  }
+  test::WriteDamagedStore((dir / "prefs.db").string(), 6);
   LogCapture log;
   EXPECT_EQ(SceneForLevel(dir / "prefs.db", 0), "level01");
   EXPECT_TRUE(fs::exists(dir / "prefs.db.corrupt-1"));

@@ -131,6 +131,7 @@ void MixerAudioService::PlaySound(const std::string& name, float gain, float pit
     if (channel < 0) return;
   }
   Mix_Volume(channel, MixVolume(gain));
+  if (paused_) Mix_Pause(channel);
 }
 
 void MixerAudioService::StopSounds() {
@@ -164,6 +165,7 @@ void MixerAudioService::PlayMusic(const std::string& name, float gain, float fad
   } else {
     Mix_PlayChannel(next, it->second.original.get(), -1);
   }
+  if (paused_) Mix_Pause(next);
   musicChannel_ = next;
   music_ = name;
 }
@@ -185,8 +187,14 @@ void MixerAudioService::StopMusic(float fadeSeconds) {
   music_.clear();
 }
 
-void MixerAudioService::Pause() { Mix_Pause(-1); }
+void MixerAudioService::Pause() {
+  paused_ = true;
+  Mix_Pause(-1);
+}
 
-void MixerAudioService::Resume() { Mix_Resume(-1); }
+void MixerAudioService::Resume() {
+  paused_ = false;
+  Mix_Resume(-1);
+}
 
 }  // namespace lv

@@ -63,6 +63,7 @@ class MixerAudioService final : public AudioService {
   std::unordered_map<std::string, Clip> clips_;
   std::string music_;   // the clip looping on musicChannel_
   int musicChannel_ = -1;
+  bool paused_ = false;  // a channel started now must wait for Resume
 };
 
 }  // namespace lv

@@ -108,7 +108,7 @@ TEST_F(BrideMovementTest, ASecondFinishContactRestartsTheWalkAndTheLevelIsWonOnc
   FinishRig finish = AddFinish({0, 0, 70});
   Start();
   int wins = 0;
-  level->OnLevelWin.Subscribe(this, [&] { ++wins; });
+  const Subscription levelWinListener = level->OnLevelWin.Subscribe(this, [&] { ++wins; });
   Contact contact;
   contact.other = finish.finish;
   bride.player->OnCollisionContact(contact);

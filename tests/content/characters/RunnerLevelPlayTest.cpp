@@ -42,7 +42,7 @@ class RunnerLevelPlayTest : public RunnerFixture {
 TEST_F(RunnerLevelPlayTest, TouchesPlayALevelToAHappyWin) {
   BuildWinLevel();
   std::vector<int> lengths;
-  bride.veil->OnBridalVeilLenghtChanged.Subscribe(this, [&](int length) { lengths.push_back(length); });
+  const Subscription bridalVeilLenghtChangedListener = bride.veil->OnBridalVeilLenghtChanged.Subscribe(this, [&](int length) { lengths.push_back(length); });
   Frames(2);
   ASSERT_EQ(level->LevelState(), LevelStateType::NotPlaying);
 
@@ -132,7 +132,7 @@ TEST_F(RunnerLevelPlayTest, AHoleMakesTheBrideARagdollAndLosesTheLevel) {
   Frames(2);
   Tap();
   int shakesHeavy = 0;
-  EffectsManager::CameraShake().Subscribe(this, [&](EffectsManager::ImpulseType type) {
+  const Subscription cameraShakeListener = EffectsManager::CameraShake().Subscribe(this, [&](EffectsManager::ImpulseType type) {
     if (type == EffectsManager::ImpulseType::Heavy) ++shakesHeavy;
   });
 

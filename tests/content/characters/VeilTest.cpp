@@ -18,7 +18,7 @@ class VeilTest : public RunnerFixture {
     road = AddRoad("Road", {0, 0, 0}, {0, 0, 40});
     AddBride(road);
     veil = bride.veil;
-    veil->OnBridalVeilLenghtChanged.Subscribe(this, [this](int length) { lengths.push_back(length); });
+    subscriptions.push_back(veil->OnBridalVeilLenghtChanged.Subscribe(this, [this](int length) { lengths.push_back(length); }));
     Frames(2);  // segments hide themselves on their first frame
   }
 
@@ -44,6 +44,7 @@ class VeilTest : public RunnerFixture {
   RoadData road;
   CuttingController* veil = nullptr;
   std::vector<int> lengths;
+  std::vector<Subscription> subscriptions;  // not an engine object: its handlers end with it
 };
 
 TEST_F(VeilTest, FreshVeilIsEmpty) {

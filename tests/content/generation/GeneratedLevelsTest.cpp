@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <set>
 #include <string>
 
@@ -52,14 +54,22 @@ class GeneratedLevelsTest : public ::testing::Test {
   Engine engine;
 };
 
-TEST_F(GeneratedLevelsTest, TheShippedPieceListHasEveryKindOfSection) {
+TEST_F(GeneratedLevelsTest, TheShippedPieceListHasEveryKindOfPieceAndEveryPieceIsFair) {
   GeneratedLevelsData data = Load();
   std::set<std::string> names;
-  for (const LevelData& p : data.pieces) names.insert(p.name);
-  EXPECT_GE(data.pieces.size(), 6u);
-  for (const char* expected : {"Straight", "Left bend", "Right bend", "Ramp", "Hole", "Pick-up run"}) {
+  std::map<PieceKind, int> kinds;
+  for (const GeneratedPieceData& p : data.pieces) {
+    names.insert(p.piece.name);
+    ++kinds[p.kind];
+    EXPECT_EQ(FindUnfairGap(p.piece, data.fairness), "") << p.piece.name;
+  }
+  EXPECT_GE(data.pieces.size(), 12u);
+  for (const char* expected : {"Straight", "Left bend", "Right bend", "Ramp", "Zig-zag", "Arc", "Gate", "Ramp over hole"}) {
     EXPECT_EQ(names.count(expected), 1u) << expected;
   }
+  EXPECT_GE(kinds[PieceKind::Rest], 4);
+  EXPECT_GE(kinds[PieceKind::Obstacle], 3);
+  EXPECT_GE(kinds[PieceKind::Hole], 2);
   EXPECT_FALSE(data.specialPieces.empty());
   EXPECT_EQ(data.finish.name, "Finish");
   EXPECT_FALSE(data.levels.empty());
@@ -74,7 +84,8 @@ TEST_F(GeneratedLevelsTest, ALevelLaysItsPiecesEndToEndAndTheFinishWithTheGroom)
   engine.Tick(0.016f);  // the level piece lays its road on its first frame
 
   const std::vector<SceneObject*> pieces = Pieces(levels);
-  ASSERT_EQ(pieces.size(), 5u);  // four pieces and the finish in the first level
+  // The first level's planned pieces and the finish.
+  ASSERT_EQ(pieces.size(), PlanLevel(Load(), 1).slots.size() + 1);
   EXPECT_EQ(pieces.back()->Name(), "Finish");
   for (size_t i = 1; i < pieces.size(); ++i) {
     const Vec3 begin = pieces[i]->FindChild("Beginning")->Position();
@@ -107,6 +118,29 @@ TEST_F(GeneratedLevelsTest, ALevelNumberGetsTheSamePiecesEveryTimeItIsPlayed) {
   EXPECT_EQ(roads, 1);
 }
 
+// Generation of a level costs the same whatever its number: nothing is filled in for the
+// levels before it, so the highest level number is laid as quickly as the first one.
+TEST_F(GeneratedLevelsTest, AHugeLevelNumberIsLaidLikeAnyOtherAndTheSameEveryTime) {
+  const GeneratedLevelsData data = Load();
+  const auto lay = [&data](int level) {
+    Engine huge;
+    huge.Prefs().SetInt(LevelTracker::kLevelKey, level);
+    huge.CreateObject("Level Manager").AddComponent<LevelManager>();
+    huge.CreateObject("Score Manager").AddComponent<ScoreManager>();
+    LevelGenerationManager& levels = AddLevelGeneration(huge.CreateObject("Generated Levels"),
+                                                        BuildGeneratedLevelTemplates(data));
+    huge.Tick(0.016f);
+    huge.Tick(0.016f);
+    EXPECT_EQ(levels.GetComponent<LevelProvider>()->sequence.Count(), 0) << "choices were filled in for earlier levels";
+    return Names(Pieces(levels));
+  };
+  for (const int level : {100000000, std::numeric_limits<int>::max()}) {
+    const std::vector<std::string> names = lay(level);
+    EXPECT_EQ(names.size(), PlanLevel(data, level).slots.size() + 1) << level;
+    EXPECT_EQ(lay(level), names) << level;
+  }
+}
+
 TEST_F(GeneratedLevelsTest, BadFilesNameTheFieldAndNothingIsBuilt) {
   struct Case { std::string text, fragment; };
   const std::vector<Case> cases{
@@ -116,7 +150,20 @@ TEST_F(GeneratedLevelsTest, BadFilesNameTheFieldAndNothingIsBuilt) {
            "finish": {"name": "F", "road": [{"length": 5}]}, "levels": [{"name": "L"}]})", "turns must add up to 0"},
       {R"({"pieces": [{"name": "S", "road": [{"length": 5}]}], "levels": [{"name": "L"}]})", "finish"},
       {R"({"pieces": [{"name": "S", "road": [{"length": 5}]}], "finish": {"name": "F", "road": [{"length": 5}]},
-           "levels": [{"name": "L", "pieces": 0}]})", "pieces"},
+           "levels": [{"name": "L", "extraPieces": 99}]})", "extraPieces"},
+      {R"({"pieces": [{"name": "S", "road": [{"length": 5}], "kind": "wall"}],
+           "finish": {"name": "F", "road": [{"length": 5}]}, "levels": [{"name": "L"}]})", "kind"},
+      {R"({"pieces": [{"name": "S", "road": [{"length": 5}]},
+                      {"name": "Pinch", "kind": "obstacle", "road": [{"length": 10}],
+                       "items": [{"type": "obstacle", "at": 5, "x": -1.5, "width": 2},
+                                 {"type": "obstacle", "at": 5, "x": 1.5, "width": 2}]}],
+           "finish": {"name": "F", "road": [{"length": 5}]}, "levels": [{"name": "L"}]})", "narrower than the veil"},
+      {R"({"difficulty": {"firstLevel": 20, "capLevel": 10},
+           "pieces": [{"name": "S", "road": [{"length": 5}]}], "finish": {"name": "F", "road": [{"length": 5}]},
+           "levels": [{"name": "L"}]})", "capLevel"},
+      {R"({"difficulty": {"speed": {"first": 6, "last": 900}},
+           "pieces": [{"name": "S", "road": [{"length": 5}]}], "finish": {"name": "F", "road": [{"length": 5}]},
+           "levels": [{"name": "L"}]})", "last"},
       {R"({"pieces": [{"name": "S", "road": [{"length": 5}]}], "finish": {"name": "F", "road": [{"length": 5}]},
            "specialPieces": [{"from": 0}], "levels": [{"name": "L"}]})", "from"},
       {"{ not json", "lv_bad_pieces.json"},

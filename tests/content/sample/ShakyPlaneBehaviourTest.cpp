@@ -17,11 +17,10 @@ namespace {
 class ShakyPlaneBehaviourTest : public SampleFixture {
  protected:
   ShakyPlaneBehaviourTest() {
-    EffectsManager::CameraShake().Subscribe(this, std::function<void(EffectsManager::ImpulseType)>(
-                                                      [this](EffectsManager::ImpulseType type) { shakes.push_back(type); }));
+    subscriptions.push_back(EffectsManager::CameraShake().Subscribe(this, std::function<void(EffectsManager::ImpulseType)>(
+                                                      [this](EffectsManager::ImpulseType type) { shakes.push_back(type); })));
     level->StartLevel();
   }
-  ~ShakyPlaneBehaviourTest() override { EffectsManager::CameraShake().Unsubscribe(this); }
 
   template <class T>
   std::vector<T*> All() const {
@@ -29,6 +28,7 @@ class ShakyPlaneBehaviourTest : public SampleFixture {
   }
 
   std::vector<EffectsManager::ImpulseType> shakes;
+  std::vector<Subscription> subscriptions;  // not an engine object: its handlers end with it
 };
 
 TEST_F(ShakyPlaneBehaviourTest, EveryContactShakesPopsUpInThePlanesColourAndScoresAgain) {
@@ -61,10 +61,10 @@ TEST_F(ShakyPlaneBehaviourTest, LosingFinishPlaneLosesTwoGameSecondsAfterTheCont
   finish.win = false;
   double contactTime = -1, lostTime = -1;
   int scoreAtLoss = -1;
-  score->OnScoreChange.Subscribe(this, std::function<void()>([&] {
+  const Subscription scoreChangeListener = score->OnScoreChange.Subscribe(this, std::function<void()>([&] {
     if (contactTime < 0) contactTime = engine.GetTime().GameTime();
   }));
-  level->OnLevelLose.Subscribe(this, std::function<void()>([&] {
+  const Subscription levelLoseListener = level->OnLevelLose.Subscribe(this, std::function<void()>([&] {
     lostTime = engine.GetTime().GameTime();
     scoreAtLoss = score->Score();
   }));
@@ -98,7 +98,7 @@ TEST_F(ShakyPlaneBehaviourTest, ASecondContactWithAFinishPlaneStartsASecondCount
   ShakyPlaneBehaviour& finish = FinishPlane();
   finish.win = false;
   int losses = 0;
-  level->OnLevelLose.Subscribe(this, std::function<void()>([&] { ++losses; }));
+  const Subscription levelLoseListener = level->OnLevelLose.Subscribe(this, std::function<void()>([&] { ++losses; }));
   PlaceCubeBefore(finish);
   PlaceCubeIn(finish);
   PlaceCubeBefore(finish);

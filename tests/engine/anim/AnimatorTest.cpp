@@ -53,7 +53,7 @@ TEST_F(AnimatorTest, TriggersByHashResetAndDisabled) {
   EXPECT_EQ(animator.StateName(), "Sad");
   // Disabled: nothing is taken, the clock stands still, no IK pass runs.
   int passes = 0;
-  animator.OnAnimatorIK.Subscribe(&passes, [&] { ++passes; });
+  const Subscription passesListener = animator.OnAnimatorIK.Subscribe(&passes, [&] { ++passes; });
   animator.SetEnabled(false);
   animator.SetTrigger("Run");
   const float time = animator.StateTime();
@@ -70,7 +70,7 @@ TEST_F(AnimatorTest, TriggersByHashResetAndDisabled) {
 
 TEST_F(AnimatorTest, IKPassRunsOncePerFrameAndKeepsGoals) {
   int passes = 0;
-  animator.OnAnimatorIK.Subscribe(&passes, [&] {
+  const Subscription passesListener = animator.OnAnimatorIK.Subscribe(&passes, [&] {
     ++passes;
     animator.SetIKPositionWeight(AvatarIKGoal::LeftFoot, 2);  // clamped
     animator.SetIKPosition(AvatarIKGoal::LeftFoot, {1, 2, 3});

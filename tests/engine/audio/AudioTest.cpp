@@ -103,10 +103,10 @@ TEST_F(AudioTest, SilencingEffectsStopsTheOnesSounding) {
 
 TEST_F(AudioTest, TheBackgroundAndTheGamesPauseHoldEverythingUntilBothLetGo) {
   audio.PlayMusic("play");
-  engine.ApplicationPause.Raise(true);
+  engine.NotifyApplicationPause(true);
   audio.SetGamePaused(true);
   audio.PlaySound("tap");
-  engine.ApplicationPause.Raise(false);  // back, but the game's pause still holds
+  engine.NotifyApplicationPause(false);  // back, but the game's pause still holds
   audio.PlaySound("tap");
   EXPECT_EQ(rec.Plays("tap"), 0);
   EXPECT_EQ(rec.Count(Op::Pause), 1);

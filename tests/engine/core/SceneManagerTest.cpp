@@ -2,6 +2,12 @@
 // area that persists across loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -10,6 +16,13 @@ namespace {
 
 class Manager : public Component {};
 class Prop : public Component {};
+// Asks for its own scene's unload again while that scene is being torn down.
+class SelfUnloader : public Component {
+ public:
+  void OnDestroyed() override {
+    if (Scene* scene = Owner().GetScene()) GetEngine().Scenes().UnloadSceneAsync(*scene);
+  }
+};
 
 class SceneManagerTest : public ::testing::Test {
  protected:
@@ -17,6 +30,13 @@ class SceneManagerTest : public ::testing::Test {
     engine.Scenes().Register("Preloader", 0, [](Scene& s) { s.CreateObject("Dots"); });
     engine.Scenes().Register("Main", 1, [](Scene& s) { s.CreateObject("Managers").AddComponent<Manager>(); });
     engine.Scenes().Register("Level 1", -1, [](Scene& s) { s.CreateObject("Road").AddComponent<Prop>(); });
+    engine.Scenes().Register("Level 2", -1, [](Scene& s) { s.CreateObject("Road").AddComponent<SelfUnloader>(); });
+  }
+  /// The names of the loaded scenes, in load order.
+  std::vector<std::string> Loaded() {
+    std::vector<std::string> names;
+    for (int i = 0; i < engine.Scenes().SceneCount(); ++i) names.push_back(engine.Scenes().GetSceneAt(i)->Name());
+    return names;
   }
   Engine engine;
 };
@@ -31,7 +51,7 @@ TEST_F(SceneManagerTest, RegisteredByNameAndBuildIndex) {
 TEST_F(SceneManagerTest, AdditiveLoadReportsProgressAndCompletesAtLeastOneFrameLater) {
   int completed = 0;
   auto op = engine.Scenes().LoadSceneAsync(1);
-  op->Completed.Subscribe(&completed, [&] { ++completed; });
+  const Subscription completedListener = op->Completed.Subscribe(&completed, [&] { ++completed; });
   EXPECT_EQ(op->Progress(), 0);
   EXPECT_EQ(engine.Scenes().GetSceneByBuildIndex(1), nullptr);
   engine.Tick(0.1f);
@@ -70,7 +90,7 @@ TEST_F(SceneManagerTest, ScenesByPositionActiveSceneAndUnloadCallback) {
 
   bool unloaded = false;
   auto op = engine.Scenes().UnloadSceneAsync("Level 1");
-  op->Completed.Subscribe(&unloaded, [&] { unloaded = true; });
+  const Subscription unloadedListener = op->Completed.Subscribe(&unloaded, [&] { unloaded = true; });
   engine.Tick(0.1f);
   EXPECT_TRUE(unloaded);
   EXPECT_EQ(engine.Scenes().GetSceneByName("Level 1"), nullptr);
@@ -103,6 +123,97 @@ TEST_F(SceneManagerTest, UnknownSceneIsAnErrorAndAnEmptyCompletion) {
   EXPECT_TRUE(op->IsDone());
   EXPECT_EQ(op->GetScene(), nullptr);
 }
+
+TEST_F(SceneManagerTest, ThePersistAreaHasTheEnginesOwnName) {
+  EXPECT_EQ(engine.Scenes().PersistentScene().Name(), "Persistent");
+}
+
+// Unloads that meet other unloads or a single-mode load in the same frame: every request
+// completes, each scene goes once, and nothing touches a scene already gone (the asan
+// build checks the last).
+struct RepeatedUnload {
+  std::string name;
+  bool singleLoadCompletes;  // a single-mode load of "Main" completes in the same frame
+  std::function<std::vector<AsyncOperationRef>(SceneManager&)> requests;  // the frame's requests
+  std::vector<std::string> loadedAfter;
+};
+
+void PrintTo(const RepeatedUnload& c, std::ostream* os) { *os << c.name; }
+
+class RepeatedUnloadTest : public SceneManagerTest, public ::testing::WithParamInterface<RepeatedUnload> {};
+
+TEST_P(RepeatedUnloadTest, EveryRequestCompletesAndEachSceneGoesOnce) {
+  SceneManager& scenes = engine.Scenes();
+  scenes.LoadScene("Preloader", LoadSceneMode::Single);
+  scenes.LoadScene("Level 1");
+  scenes.LoadScene("Level 2");
+  // A single-mode load asked for a frame earlier completes with this frame's requests.
+  AsyncOperationRef single;
+  if (GetParam().singleLoadCompletes) {
+    single = scenes.LoadSceneAsync("Main", LoadSceneMode::Single);
+    engine.Tick(0.1f);
+    ASSERT_FALSE(single->IsDone());
+  }
+  std::vector<AsyncOperationRef> ops = GetParam().requests(scenes);
+  if (single) ops.push_back(single);
+  int completions = 0;
+  std::vector<Subscription> listeners;
+  for (const AsyncOperationRef& op : ops) listeners.push_back(op->Completed.Subscribe(&completions, [&] { ++completions; }));
+  engine.Tick(0.1f);
+  engine.Tick(0.1f);
+  for (const AsyncOperationRef& op : ops) EXPECT_TRUE(op->IsDone());
+  EXPECT_EQ(completions, static_cast<int>(ops.size()));
+  EXPECT_EQ(Loaded(), GetParam().loadedAfter);
+  const std::vector<std::string>& after = GetParam().loadedAfter;
+  const bool levelOneStays = std::find(after.begin(), after.end(), "Level 1") != after.end();
+  EXPECT_EQ(engine.FindObjectOfType<Prop>() != nullptr, levelOneStays);
+}
+
+Scene& Named(SceneManager& scenes, const char* name) { return *scenes.GetSceneByName(name); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RepeatedUnloadTest,
+    ::testing::Values(
+        RepeatedUnload{"TwiceInOneFrame", false,
+                       [](SceneManager& s) {
+                         return std::vector{s.UnloadSceneAsync(Named(s, "Level 1")),
+                                            s.UnloadSceneAsync(Named(s, "Level 1"))};
+                       },
+                       {"Preloader", "Level 2"}},
+        RepeatedUnload{"ByNameAndBySceneInOneFrame", false,
+                       [](SceneManager& s) {
+                         return std::vector{s.UnloadSceneAsync("Level 1"), s.UnloadSceneAsync(Named(s, "Level 1"))};
+                       },
+                       {"Preloader", "Level 2"}},
+        RepeatedUnload{"ThenAnImmediateSingleLoad", false,
+                       [](SceneManager& s) {
+                         std::vector ops{s.UnloadSceneAsync(Named(s, "Level 1"))};
+                         s.LoadScene("Main", LoadSceneMode::Single);
+                         return ops;
+                       },
+                       {"Main"}},
+        RepeatedUnload{"InTheFrameASingleLoadCompletes", true,
+                       [](SceneManager& s) {
+                         return std::vector{s.UnloadSceneAsync(Named(s, "Level 1")),
+                                            s.UnloadSceneAsync(Named(s, "Preloader"))};
+                       },
+                       {"Main"}},
+        RepeatedUnload{"TwiceInTheFrameASingleLoadCompletes", true,
+                       [](SceneManager& s) {
+                         return std::vector{s.UnloadSceneAsync(Named(s, "Level 1")),
+                                            s.UnloadSceneAsync(Named(s, "Level 1"))};
+                       },
+                       {"Main"}},
+        RepeatedUnload{"AskedAgainByItsOwnTeardown", false,
+                       [](SceneManager& s) { return std::vector{s.UnloadSceneAsync(Named(s, "Level 2"))}; },
+                       {"Preloader", "Level 1"}},
+        RepeatedUnload{"AskedAgainByItsOwnTeardownInTheFrameASingleLoadCompletes", true,
+                       [](SceneManager& s) { return std::vector{s.UnloadSceneAsync(Named(s, "Level 2"))}; },
+                       {"Main"}},
+        RepeatedUnload{"OfThePersistArea", false,
+                       [](SceneManager& s) { return std::vector{s.UnloadSceneAsync(s.PersistentScene())}; },
+                       {"Preloader", "Level 1", "Level 2"}}),
+    [](const ::testing::TestParamInfo<RepeatedUnload>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace lv

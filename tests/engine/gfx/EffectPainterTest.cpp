@@ -3,8 +3,13 @@
 // object in their gradient's colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/gfx/EffectPainter.h"
+#include "engine/gfx/ParticleSprite.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -78,6 +83,74 @@ TEST_F(EffectPainterTest, GravityPullsParticlesDown) {
   const QuadList out = Draw(sparks);
   ASSERT_EQ(Quads(out), 1u);
   EXPECT_NEAR((out[0].position.y + out[2].position.y) * 0.5f, -0.5f * 9.81f, 1e-3f);
+}
+
+TEST_F(EffectPainterTest, SparksShrinkAndFadeOverTheirLifeOnTheSprite) {
+  ParticleSystem& sparks = engine.CreateObject("Sparks").AddComponent<ParticleSystem>();
+  sparks.burstCount = 1;
+  sparks.startSpeed = 0;
+  sparks.shapeRadius = 0;
+  sparks.startSize = 1;
+  sparks.startLifetime = 2;
+  sparks.sizeOverLifetime = {true, 1, 0};
+  sparks.alphaOverLifetime = {true, 1, 0.5f};
+  sparks.Play();
+  engine.Tick(0.5f);  // a quarter of the way through its life
+  const QuadList out = Draw(sparks);
+  ASSERT_EQ(Quads(out), 1u);
+  EXPECT_NEAR(glm::distance(out[0].position, out[2].position), 0.75f * std::sqrt(2.0f), 1e-4f);
+  EXPECT_NEAR(out[0].colour.a, 0.875f, 1e-4f);
+  EXPECT_EQ(out[0].shade, static_cast<float>(QuadShade::Sprite));
+  EXPECT_EQ(out[0].uv, (Vec2{-1, -1}));  // the sprite spans the quad corner to corner
+  EXPECT_EQ(out[2].uv, (Vec2{1, 1}));
+}
+
+TEST_F(EffectPainterTest, ConfettiPiecesTurnAsTheyFall) {
+  ParticleSystem& confetti = engine.CreateObject("Confetti").AddComponent<ParticleSystem>();
+  confetti.shape = ParticleShape::Piece;
+  confetti.burstCount = 8;
+  confetti.startSpeed = 0;
+  confetti.shapeRadius = 0;
+  confetti.startLifetime = 5;
+  confetti.rotationSpeed = 180;
+  confetti.Play();
+  const auto sides = [&] {
+    std::vector<Vec3> out;
+    const QuadList quads = Draw(confetti);
+    for (size_t i = 0; i < quads.size(); i += 6) out.push_back(glm::normalize(quads[i + 1].position - quads[i].position));
+    return out;
+  };
+  engine.Tick(0.1f);
+  const std::vector<Vec3> before = sides();
+  engine.Tick(0.25f);
+  const std::vector<Vec3> after = sides();
+  ASSERT_EQ(before.size(), 8u);
+  ASSERT_EQ(after.size(), 8u);
+  for (size_t i = 0; i < before.size(); ++i) {
+    // Each turned between 22.5 and 45 degrees in the view plane (90 to 180 a second).
+    const float turned = std::acos(std::clamp(glm::dot(before[i], after[i]), -1.0f, 1.0f)) * math::Rad2Deg;
+    EXPECT_GT(turned, 22);
+    EXPECT_LT(turned, 46);
+    EXPECT_NEAR(before[i].z, 0, 1e-4f);  // always facing the camera
+  }
+  EXPECT_EQ(Draw(confetti)[0].shade, static_cast<float>(QuadShade::Flat));
+}
+
+TEST(ParticleSpriteTest, TheSpriteIsARoundSoftSpot) {
+  const Image sprite = MakeParticleSprite(64);
+  ASSERT_EQ(sprite.width, 64);
+  ASSERT_EQ(sprite.height, 64);
+  EXPECT_EQ(sprite.At(32, 32), Color::White());                       // solid white middle
+  EXPECT_EQ(sprite.At(0, 0).a, 0);                                    // nothing in the corners
+  EXPECT_EQ(sprite.At(0, 32).a, sprite.At(32, 0).a);                  // round: the same all round
+  EXPECT_NEAR(sprite.At(8, 32).a, sprite.At(32, 55).a, 1.0f / 255);  // 24 pixels out each way
+  float last = 2;
+  for (int x = 32; x < 64; ++x) {                                     // and soft: fading outwards
+    EXPECT_LE(sprite.At(x, 32).a, last);
+    last = sprite.At(x, 32).a;
+  }
+  EXPECT_GT(sprite.At(52, 32).a, 0.05f);
+  EXPECT_LT(sprite.At(52, 32).a, 0.95f);
 }
 
 TEST_F(EffectPainterTest, TrailsRunFromTheOldestPointToTheObjectInTheirGradient) {

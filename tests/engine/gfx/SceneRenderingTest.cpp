@@ -2,6 +2,8 @@
 // back and inspected where the camera says things are.
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/spline/Spline.h"
@@ -43,8 +46,7 @@ class SceneRenderingTest : public ::testing::Test {
     ASSERT_TRUE(window.Open(settings)) << window.Error();
     width = window.DrawableWidth();
     height = window.DrawableHeight();
-    renderer = std::make_unique<SceneRenderer>(SceneRendererSettings{LV_SOURCE_DIR "/assets/fonts/DejaVuSans.ttf"});
-    ASSERT_TRUE(renderer->Ready()) << renderer->Error();
+    UseRenderer(4);
     Input::Of(engine).SetScreen(width, height, 160);
 
     SceneObject& eye = engine.CreateObject("Camera");
@@ -57,6 +59,13 @@ class SceneRenderingTest : public ::testing::Test {
   void TearDown() override {
     renderer.reset();
     window.Close();
+  }
+  /// A renderer drawing with `samples` per pixel (0: without multisampling).
+  void UseRenderer(int samples) {
+    SceneRendererSettings settings{LV_SOURCE_DIR "/assets/fonts/DejaVuSans.ttf"};
+    settings.msaaSamples = samples;
+    renderer = std::make_unique<SceneRenderer>(settings);
+    ASSERT_TRUE(renderer->Ready()) << renderer->Error();
   }
 
   /// A straight road along +z built as the game builds its roads (a strip along a
@@ -254,6 +263,84 @@ TEST_F(SceneRenderingTest, LabelsRenderTheirText) {
   EXPECT_GT(white, 1000);  // letters' fill
   EXPECT_GT(dark, 300);    // and their outline
   EXPECT_TRUE(Near(after.At(5, 5), kSky));  // nothing outside the label changed
+}
+
+// Pixels along a slanted edge between two flat colours: with multisampling some take a
+// blend of both, without it every pixel is one or the other.
+int BlendedEdgePixels(const Image& frame, const Color& a, const Color& b) {
+  int blended = 0;
+  for (int y = 0; y < frame.height; y += 3) {
+    for (int x = 0; x < frame.width; ++x) {
+      const Color c = frame.At(x, y);
+      if (!Near(c, a, 0.04f) && !Near(c, b, 0.04f)) ++blended;
+    }
+  }
+  return blended;
+}
+
+TEST_F(SceneRenderingTest, EdgesAreSmoothWithMultisamplingAndHardWithout) {
+  const auto tiltedBox = [&] {
+    SceneObject& box = engine.CreateObject("Box");
+    box.SetPosition({0, 2, 10});
+    box.SetEulerAngles({0, 0, 17});
+    box.SetLocalScale({4, 4, 0.1f});
+    box.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Box), MakeMaterial(Material::kUnlitShader, kMarker));
+  };
+  tiltedBox();
+  ASSERT_GE(renderer->Samples(), 2) << "the software renderer offers multisampling";
+  const int smooth = BlendedEdgePixels(Frame(), kSky, kMarker);
+  UseRenderer(0);
+  EXPECT_EQ(renderer->Samples(), 0);
+  const int hard = BlendedEdgePixels(Frame(), kSky, kMarker);
+  EXPECT_GT(smooth, 100);
+  EXPECT_EQ(hard, 0);
+}
+
+TEST_F(SceneRenderingTest, AMultisampledFrameLandsInTheFramebufferItWasAskedFor) {
+  AddRoad(50);
+  const Image drawn = Frame();
+  // A frame painted into a framebuffer of the caller's own is resolved there, not onto the screen.
+  unsigned fbo = 0, colour = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glGenRenderbuffers(1, &colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<unsigned>(GL_FRAMEBUFFER_COMPLETE));
+  renderer->Paint(width, height);
+  const Image own = Image::ReadFramebuffer(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteRenderbuffers(1, &colour);
+  glDeleteFramebuffers(1, &fbo);
+  EXPECT_TRUE(Near(own.At(width / 2, 40), drawn.At(width / 2, 40), 0.01f));
+  EXPECT_TRUE(Near(own.At(10, height - 10), kSky));
+}
+
+TEST_F(SceneRenderingTest, SparksAreRoundSoftSpots) {
+  SceneObject& emitter = engine.CreateObject("Sparks");
+  emitter.SetPosition({0, 1, 8});
+  ParticleSystem& sparks = emitter.AddComponent<ParticleSystem>();
+  sparks.burstCount = 1;
+  sparks.startSpeed = 0;
+  sparks.shapeRadius = 0;
+  sparks.startSize = 3;
+  sparks.startLifetime = 10;
+  sparks.SetStartColor(kMarker);
+  sparks.Play();
+  const Image frame = Frame();
+  const Vec3 centre = camera->WorldToScreenPoint(emitter.Position());
+  const Vec3 edge = camera->WorldToScreenPoint(emitter.Position() + Vec3{1.5f, 0, 0});
+  const float radius = edge.x - centre.x;
+  ASSERT_GT(radius, 20);
+  const auto at = [&](float dx, float dy) {
+    return frame.At(static_cast<int>(centre.x + dx * radius), static_cast<int>(centre.y + dy * radius));
+  };
+  EXPECT_TRUE(Near(at(0, 0), kMarker, 0.05f));       // solid in the middle
+  EXPECT_TRUE(Near(at(0.95f, 0.95f), kSky, 0.02f));  // nothing in the corners of its quad
+  const Color between = at(0.75f, 0);                 // and a soft edge between
+  EXPECT_GT(between.g, kSky.g + 0.05f);
+  EXPECT_LT(between.g, kMarker.g - 0.05f);
 }
 
 }  // namespace

@@ -42,11 +42,12 @@ class SdlPlatformTest : public ::testing::Test {
  protected:
   SdlPlatformTest() : platform(engine, nullptr) {
     Input::Of(engine).SetScreen(1000, 2000, 200);
-    Input::Of(engine).OnPointer.Subscribe(this, [this](const PointerInput& p) { events.push_back(p); });
+    subscriptions.push_back(Input::Of(engine).OnPointer.Subscribe(this, [this](const PointerInput& p) { events.push_back(p); }));
   }
   Engine engine;
   SdlPlatform platform;
   std::vector<PointerInput> events;
+  std::vector<Subscription> subscriptions;  // not an engine object: its handlers end with it
 };
 
 TEST_F(SdlPlatformTest, TouchesArriveInPixelsFromTheLowerLeft) {
@@ -114,7 +115,7 @@ TEST_F(SdlPlatformTest, BackgroundPausesOnceAndForegroundResumes) {
   fs::remove(file);
   engine.SetPrefs(std::make_unique<PreferenceStore>(file.string()));
   std::vector<bool> pauses;
-  engine.ApplicationPause.Subscribe(&pauses, [&](bool p) { pauses.push_back(p); });
+  const Subscription pausesListener = engine.ApplicationPause.Subscribe(&pauses, [&](bool p) { pauses.push_back(p); });
   engine.Prefs().SetInt("Level", 4);
   const fs::path journal = file.string() + "-wal";
   ASSERT_GT(fs::file_size(journal), 0u);
@@ -143,7 +144,7 @@ TEST_F(SdlPlatformTest, BackgroundPausesOnceAndForegroundResumes) {
 TEST_F(SdlPlatformTest, HiddenWindowIsTheBackgroundAndShownComesBack) {
   // A browser reports its page hidden and shown this way, never as the app's background.
   std::vector<bool> pauses;
-  engine.ApplicationPause.Subscribe(&pauses, [&](bool p) { pauses.push_back(p); });
+  const Subscription pausesListener = engine.ApplicationPause.Subscribe(&pauses, [&](bool p) { pauses.push_back(p); });
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   for (const Uint8 change : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN,

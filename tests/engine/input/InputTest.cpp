@@ -14,7 +14,7 @@ TEST(InputTest, FedTouchesApplyAtTheInputStageInOrder) {
   Engine engine;
   Input& input = Input::Of(engine);
   std::vector<PointerAction> seen;
-  input.OnPointer.Subscribe(&seen, [&](const PointerInput& e) { seen.push_back(e.action); });
+  const Subscription seenListener = input.OnPointer.Subscribe(&seen, [&](const PointerInput& e) { seen.push_back(e.action); });
 
   input.PressTouch(3, {100, 200});
   EXPECT_EQ(input.TouchCount(), 0) << "nothing changes before the input stage";
@@ -89,7 +89,7 @@ TEST(InputTest, EventsFedDuringTheStageWaitForTheNextOne) {
   Engine engine;
   Input& input = Input::Of(engine);
   int presses = 0;
-  input.OnPointer.Subscribe(&presses, [&](const PointerInput& e) {
+  const Subscription pressesListener = input.OnPointer.Subscribe(&presses, [&](const PointerInput& e) {
     if (e.action == PointerAction::Press && ++presses == 1) input.PressTouch(1, {0, 0});
   });
   input.PressTouch(0, {0, 0});

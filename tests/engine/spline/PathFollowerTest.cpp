@@ -76,7 +76,7 @@ TEST_F(PathFollowerTest, FacesAlongTheRoadAndStopsAtTheEnd) {
   SceneObject& runner = engine.CreateObject("Runner");
   PathFollower& follower = runner.AddComponent<PathFollower>(&road);
   int ends = 0;
-  follower.OnEndReached.Subscribe(&ends, [&] { ++ends; });
+  const Subscription endsListener = follower.OnEndReached.Subscribe(&ends, [&] { ++ends; });
   follower.SetSpeed(6);
   Run(1);
   ExpectNear(runner.Forward(), {1, 0, 0}, 1e-4f, "turned along +x");
@@ -118,7 +118,7 @@ TEST_F(PathFollowerTest, WithoutASelectorHandsOverAtTheEndOfASpline) {
   SceneObject& runner = engine.CreateObject("Runner");
   PathFollower& follower = runner.AddComponent<PathFollower>(&a);
   Spline* changedTo = nullptr;
-  follower.OnSplineChanged.Subscribe(&changedTo, [&](Spline* s) { changedTo = s; });
+  const Subscription changedToListener = follower.OnSplineChanged.Subscribe(&changedTo, [&](Spline* s) { changedTo = s; });
   follower.SetSpeed(10);
   Run(40);  // 0.8 s: 8 units, 3 of them on the second spline
   EXPECT_EQ(follower.GetSpline(), &b);

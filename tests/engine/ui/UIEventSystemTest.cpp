@@ -148,7 +148,7 @@ TEST_F(UIEventSystemTest, ButtonsClickOnlyWhenInteractable) {
   SceneObject& o = Element(*canvas, "Button", {0, 0}, {100, 100});
   UIButton& button = o.AddComponent<UIButton>();
   int clicks = 0;
-  button.OnClick.Subscribe(&clicks, [&] { ++clicks; });
+  const Subscription clicksListener = button.OnClick.Subscribe(&clicks, [&] { ++clicks; });
   Tap({50, 50});
   EXPECT_EQ(clicks, 1);
   button.interactable = false;

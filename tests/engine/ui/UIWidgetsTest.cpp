@@ -46,7 +46,7 @@ TEST(UIWidgetsTest, ValuesAreClampedToTheirRanges) {
   EXPECT_EQ(ring.Progress(), 1);
   UISlider& slider = o.AddComponent<UISlider>();
   std::vector<float> changes;
-  slider.OnValueChanged.Subscribe(&changes, [&](float v) { changes.push_back(v); });
+  const Subscription changesListener = slider.OnValueChanged.Subscribe(&changes, [&](float v) { changes.push_back(v); });
   slider.SetValue(0.5f);
   slider.SetValue(0.5f);
   slider.SetValue(7);

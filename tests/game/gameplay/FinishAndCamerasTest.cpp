@@ -125,10 +125,10 @@ TEST_F(FillBarTest, FillsWithTheVeilAndMarksTheHappyThreshold) {
   Grow(12);  // length 11: full
   Run(0.6f);
   EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
-  veil->OnBridalVeilLenghtChanged.Raise(0);
+  veil->Cut(*veil->parts[0]);  // length 0
   Run(0.6f);
   EXPECT_FLOAT_EQ(fill->FillAmount(), 0.0f);
-  veil->OnBridalVeilLenghtChanged.Raise(4);
+  Grow(5);  // length 4
   Run(0.6f);
   EXPECT_NEAR(fill->FillAmount(), 4.0f / 11.0f, 1e-5f);
 
@@ -137,7 +137,7 @@ TEST_F(FillBarTest, FillsWithTheVeilAndMarksTheHappyThreshold) {
   EXPECT_FLOAT_EQ(group->alpha, 0.0f);
   level->CompleteLevel();
   EXPECT_EQ(wedding->BoundVeil(), nullptr);
-  veil->OnBridalVeilLenghtChanged.Raise(11);  // unbound: the bar stays where it is
+  Grow(12);  // length 11, unbound: the bar stays where it is
   Run(0.6f);
   EXPECT_EQ(fill->FillAmount(), 0.0f);  // the next level's init emptied it
 }

@@ -16,10 +16,11 @@ namespace {
 class GenerationManagerTest : public testing::GenerationTest {
  protected:
   void Record(testing::PieceLine& line) {
-    line.manager->OnBeforeGenerate().Subscribe(this, [this] { calls.push_back("before"); });
-    line.manager->OnGenerate().Subscribe(this, [this](SceneObject* o) { calls.push_back("made " + o->Name()); });
+    subscriptions.push_back(line.manager->OnBeforeGenerate().Subscribe(this, [this] { calls.push_back("before"); }));
+    subscriptions.push_back(line.manager->OnGenerate().Subscribe(this, [this](SceneObject* o) { calls.push_back("made " + o->Name()); }));
   }
   std::vector<std::string> calls;
+  std::vector<Subscription> subscriptions;  // not an engine object: its handlers end with it
 };
 
 TEST_F(GenerationManagerTest, EveryGenerationIsWrappedInItsEventsAndCollectedInOrder) {

@@ -47,7 +47,7 @@ TEST_F(LevelControllerTest, ALostLevelZeroesTheScoreAndIsBuiltAgain) {
   score->SetScore(30);
   levels->LoseLevel();
   int scoreChanges = 0;
-  score->OnScoreChange.Subscribe(this, [&] { ++scoreChanges; });
+  const Subscription scoreChangeListener = score->OnScoreChange.Subscribe(this, [&] { ++scoreChanges; });
   Ref<SceneObject> lost = line.manager->GetLevel();
   levels->CompleteLevel();
   EXPECT_EQ(score->Score(), 0);

@@ -84,7 +84,7 @@ TEST_F(LevelGenerationManagerTest, ALostLevelZeroesTheScoreBeforeItsPiecesGo) {
   score->SetScore(25);
   levels->LoseLevel();
   bool piecesStillThere = false;
-  score->OnScoreChange.Subscribe(this, [&] { piecesStillThere = line.manager->GetLevels(1) != nullptr; });
+  const Subscription scoreChangeListener = score->OnScoreChange.Subscribe(this, [&] { piecesStillThere = line.manager->GetLevels(1) != nullptr; });
   levels->CompleteLevel();
   EXPECT_EQ(score->Score(), 0);
   EXPECT_EQ(score->BestScore(), 25);
@@ -139,8 +139,8 @@ TEST_F(LevelGenerationManagerTest, TemplatesAndUnsupportedOperations) {
 TEST_F(LevelGenerationManagerTest, TheOwnGenerationsBypassTheEventsTheInheritedOnesRaiseThem) {
   testing::LevelLine line = MakeLevelLine({LA});
   int before = 0, after = 0;
-  line.manager->OnBeforeGenerate().Subscribe(this, [&] { ++before; });
-  line.manager->OnGenerate().Subscribe(this, [&](SceneObject*) { ++after; });
+  const Subscription beforeGenerateListener = line.manager->OnBeforeGenerate().Subscribe(this, [&] { ++before; });
+  const Subscription generateListener = line.manager->OnGenerate().Subscribe(this, [&](SceneObject*) { ++after; });
   line.manager->GenerateLevel();
   line.manager->GenerateLevel(4);
   EXPECT_EQ(before + after, 0);

@@ -33,16 +33,16 @@ class InputPanelTest : public ::testing::Test {
     manager = &engine.CreateObject("InputManager").AddComponent<InputManager>();
 
     InputManager& m = *InputManager::Instance();
-    m.OnInputStart.Subscribe(this, [this](Vec2 p) { Record("start", p); });
-    m.OnInputEnd.Subscribe(this, [this](Vec2 p) { Record("end", p); });
-    m.OnInputMove.Subscribe(this, [this](Vec2 p) { Record("move", p); });
-    m.OnInputMovePosition.Subscribe(this, [this](Vec2) { ++movePositions; });
-    m.OnTap.Subscribe(this, [this](Vec2 p) { Record("tap", p); });
-    m.OnSwipeCompleteWithPointerUp.Subscribe(this, [this](Vec2 p) { Record("swipeUp", p); });
-    m.OnSwipe.Subscribe(this, [this](Vec2 p, SwipeDirection d) {
+    subscriptions.push_back(m.OnInputStart.Subscribe(this, [this](Vec2 p) { Record("start", p); }));
+    subscriptions.push_back(m.OnInputEnd.Subscribe(this, [this](Vec2 p) { Record("end", p); }));
+    subscriptions.push_back(m.OnInputMove.Subscribe(this, [this](Vec2 p) { Record("move", p); }));
+    subscriptions.push_back(m.OnInputMovePosition.Subscribe(this, [this](Vec2) { ++movePositions; }));
+    subscriptions.push_back(m.OnTap.Subscribe(this, [this](Vec2 p) { Record("tap", p); }));
+    subscriptions.push_back(m.OnSwipeCompleteWithPointerUp.Subscribe(this, [this](Vec2 p) { Record("swipeUp", p); }));
+    subscriptions.push_back(m.OnSwipe.Subscribe(this, [this](Vec2 p, SwipeDirection d) {
       Record("swipe", p);
       directions.push_back(d);
-    });
+    }));
   }
   ~InputPanelTest() override { Log::SetConsoleEnabled(true); }
 
@@ -59,6 +59,7 @@ class InputPanelTest : public ::testing::Test {
   std::vector<Vec2> values;
   std::vector<SwipeDirection> directions;
   int movePositions = 0;
+  std::vector<Subscription> subscriptions;  // not an engine object: its handlers end with it
 };
 
 TEST_F(InputPanelTest, TouchWithoutMovingIsATap) {
@@ -137,10 +138,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwipeDirectionTest,
 TEST_F(InputPanelTest, PerDirectionHooksFollowTheSwipe) {
   int rights = 0;
   int others = 0;
-  panel->OnSwipeRight.AddListener(&rights, [&] { ++rights; });
-  panel->OnSwipeLeft.AddListener(&others, [&] { ++others; });
-  panel->OnSwipeUp.AddListener(&others, [&] { ++others; });
-  panel->OnSwipeDown.AddListener(&others, [&] { ++others; });
+  const Subscription rightListener = panel->OnSwipeRight.AddListener(&rights, [&] { ++rights; });
+  const Subscription leftListener = panel->OnSwipeLeft.AddListener(&others, [&] { ++others; });
+  const Subscription upListener = panel->OnSwipeUp.AddListener(&others, [&] { ++others; });
+  const Subscription downListener = panel->OnSwipeDown.AddListener(&others, [&] { ++others; });
   Input& input = Input::Of(engine);
   input.PressTouch(0, {500, 500});
   Frame();
@@ -163,9 +164,10 @@ TEST_F(InputPanelTest, ZeroDensityUsesTheFallbackAndStaysFinite) {
 
 TEST_F(InputPanelTest, AuthoredListenersRunBeforeCodeListeners) {
   std::vector<std::string> order;
-  panel->OnTap.AddListener(&order, [&](Vec2) { order.push_back("code"); });
-  panel->OnTap.persistentListeners.Subscribe(&order, [&](Vec2) { order.push_back("authored"); });
-  panel->OnTap.Invoke(Vec2{0});
+  const Subscription codeListener = panel->OnTap.AddListener(&order, [&](Vec2) { order.push_back("code"); });
+  const Subscription authoredListener =
+      panel->OnTap.persistentListeners.Subscribe(&order, [&](Vec2) { order.push_back("authored"); });
+  panel->OnPointerUp(PointerEventData{});  // a release without a swipe taps
   EXPECT_EQ(order, (std::vector<std::string>{"authored", "code"}));
 }
 
@@ -179,11 +181,11 @@ TEST(InputManagerTest, PanelIsFoundLazilyAndAgainAfterItsDestruction) {
   SceneObject& first = engine.CreateObject("First");
   InputPanel& a = first.AddComponent<InputPanel>();
   EXPECT_EQ(manager.InputPanel(), &a);
-  manager.OnTap.Subscribe(&taps, [&](Vec2) { ++taps; });
-  a.OnTap.Invoke(Vec2{0});
+  const Subscription tapsListener = manager.OnTap.Subscribe(&taps, [&](Vec2) { ++taps; });
+  a.OnPointerUp(PointerEventData{});
   EXPECT_EQ(taps, 1);
   manager.OnTap.Unsubscribe(&taps);
-  a.OnTap.Invoke(Vec2{0});
+  a.OnPointerUp(PointerEventData{});
   EXPECT_EQ(taps, 1);
   first.Destroy();
   engine.Tick(1.0f / 60);

@@ -105,7 +105,7 @@ TEST_F(UIEventsBroadcastTest, TouchPanelAndBroadcastOnOneElementBothTakeTheFinge
   Input::Of(engine).SetScreen(1080, 1920, 100);
   InputPanel& panel = BuildBroadcast().AddComponent<InputPanel>();
   int starts = 0;
-  panel.OnInputStart.AddListener(&starts, [&](Vec2) { ++starts; });
+  const Subscription startsListener = panel.OnInputStart.AddListener(&starts, [&](Vec2) { ++starts; });
   Steer& steer = engine.CreateObject("Steer").AddComponent<Steer>("S", log);
   Drag({500, 500}, {530, 500});
   EXPECT_EQ(starts, 1);

@@ -20,25 +20,16 @@ struct Recorder {
   std::vector<std::string> events;
   LevelManager& manager;
   explicit Recorder(LevelManager& m) : manager(m) {
-    m.OnLevelInit.Subscribe(this, [this] { events.push_back("Init"); });
-    m.OnLevelAwake.Subscribe(this, [this] { events.push_back("Awake"); });
-    m.OnLevelStart.Subscribe(this, [this] { events.push_back("Start"); });
-    m.OnLevelPause.Subscribe(this, [this] { events.push_back("Pause"); });
-    m.OnLevelResume.Subscribe(this, [this] { events.push_back("Resume"); });
-    m.OnLevelWin.Subscribe(this, [this] { events.push_back("Win"); });
-    m.OnLevelLose.Subscribe(this, [this] { events.push_back("Lose"); });
-    m.OnLevelComplete.Subscribe(this, [this] { events.push_back("Complete"); });
-    m.OnLevelChange.Subscribe(this, [this] { events.push_back("LevelChange"); });
-    m.OnLevelStateChanged.Subscribe(this, [this](State s) { events.push_back(std::string("Changed:") + ToString(s)); });
-  }
-  // The manager outlives the recorder and still raises events when the engine quits.
-  ~Recorder() {
-    for (Event<>* e : {&manager.OnLevelInit, &manager.OnLevelAwake, &manager.OnLevelStart, &manager.OnLevelPause,
-                       &manager.OnLevelResume, &manager.OnLevelWin, &manager.OnLevelLose, &manager.OnLevelComplete,
-                       &manager.OnLevelChange}) {
-      e->Unsubscribe(this);
-    }
-    manager.OnLevelStateChanged.Unsubscribe(this);
+    subscriptions.push_back(m.OnLevelInit.Subscribe(this, [this] { events.push_back("Init"); }));
+    subscriptions.push_back(m.OnLevelAwake.Subscribe(this, [this] { events.push_back("Awake"); }));
+    subscriptions.push_back(m.OnLevelStart.Subscribe(this, [this] { events.push_back("Start"); }));
+    subscriptions.push_back(m.OnLevelPause.Subscribe(this, [this] { events.push_back("Pause"); }));
+    subscriptions.push_back(m.OnLevelResume.Subscribe(this, [this] { events.push_back("Resume"); }));
+    subscriptions.push_back(m.OnLevelWin.Subscribe(this, [this] { events.push_back("Win"); }));
+    subscriptions.push_back(m.OnLevelLose.Subscribe(this, [this] { events.push_back("Lose"); }));
+    subscriptions.push_back(m.OnLevelComplete.Subscribe(this, [this] { events.push_back("Complete"); }));
+    subscriptions.push_back(m.OnLevelChange.Subscribe(this, [this] { events.push_back("LevelChange"); }));
+    subscriptions.push_back(m.OnLevelStateChanged.Subscribe(this, [this](State s) { events.push_back(std::string("Changed:") + ToString(s)); }));
   }
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
@@ -47,6 +38,8 @@ struct Recorder {
     for (const auto& e : events) out += (out.empty() ? "" : ",") + e;
     return out;
   }
+  // The manager outlives the recorder and still raises events when the engine quits.
+  std::vector<Subscription> subscriptions;
 };
 
 class LevelManagerTest : public ::testing::Test {
@@ -168,8 +161,8 @@ TEST_F(LevelManagerTest, CompletingAWinAtLevelFiveAdvancesAndStoresSix) {
   Enter(State::Won);
   State seenAtComplete = State::Playing;
   int levelAtInit = 0;
-  manager.OnLevelComplete.Subscribe(this, [&] { seenAtComplete = manager.LevelState(); });
-  manager.OnLevelInit.Subscribe(this, [&] { levelAtInit = manager.Level(); });
+  const Subscription levelCompleteListener = manager.OnLevelComplete.Subscribe(this, [&] { seenAtComplete = manager.LevelState(); });
+  const Subscription levelInitListener = manager.OnLevelInit.Subscribe(this, [&] { levelAtInit = manager.Level(); });
   manager.CompleteLevel();
   EXPECT_EQ(seenAtComplete, State::Won);
   EXPECT_EQ(manager.Level(), 6);
@@ -288,7 +281,7 @@ TEST_F(LevelManagerTest, LevelJumpsClearTheFlagAndIgnoreLevelsBelowOne) {
 
 TEST_F(LevelManagerTest, ProgressIsClampedAndEveryWriteIsAnnounced) {
   int changes = 0;
-  manager.OnProgressChange.Subscribe(this, [&] { ++changes; });
+  const Subscription progressChangeListener = manager.OnProgressChange.Subscribe(this, [&] { ++changes; });
   manager.SetProgress(1.7f);
   EXPECT_EQ(manager.Progress(), 1);
   manager.UpdateProgress(-0.2f);
@@ -321,7 +314,7 @@ TEST(LevelTrackerTest, LoadsTheStoredLevelWithoutAnEvent) {
   engine.Prefs().SetInt("Level", 12);
   LevelTracker tracker;
   int changes = 0;
-  tracker.OnLevelChange.Subscribe(&changes, [&] { ++changes; });
+  const Subscription changesListener = tracker.OnLevelChange.Subscribe(&changes, [&] { ++changes; });
   tracker.Initialize();
   EXPECT_EQ(tracker.Level(), 12);
   EXPECT_EQ(changes, 0);

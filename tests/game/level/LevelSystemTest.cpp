@@ -193,7 +193,7 @@ TEST(LevelSystemTest, LostLevelResetsTheScoreAndReplaysTheSameLevel) {
   game.manager->StartLevel();
   game.scores->SetScore(40);
   int scoreAtUnload = -1;
-  game.manager->OnLevelComplete.Subscribe(&scoreAtUnload, [&] { scoreAtUnload = game.scores->Score(); });
+  const Subscription scoreAtUnloadListener = game.manager->OnLevelComplete.Subscribe(&scoreAtUnload, [&] { scoreAtUnload = game.scores->Score(); });
   game.manager->LoseLevel();
   game.manager->CompleteLevel();
   EXPECT_EQ(scoreAtUnload, 0) << "the score is 0 before the level scene is unloaded";
@@ -243,7 +243,7 @@ TEST(LevelSystemTest, ASecondTapOnTheResultScreenLoadsOneLevelScene) {
   game.Build(2);
   game.Frames(3);
   int completions = 0;
-  game.manager->OnLevelComplete.Subscribe(&completions, [&] { ++completions; });
+  const Subscription completionsListener = game.manager->OnLevelComplete.Subscribe(&completions, [&] { ++completions; });
   game.manager->StartLevel();
   game.manager->WinLevel();
   game.manager->CompleteLevel();

@@ -24,10 +24,10 @@ class PreloaderManagerTest : public ::testing::Test {
     });
     engine.Scenes().Register("Main", 1, [this](Scene& s) {
       manager = &s.CreateObject("LevelManager").AddComponent<LevelManager>();
-      manager->OnLevelInit.Subscribe(this, [this] {
+      subscriptions.push_back(manager->OnLevelInit.Subscribe(this, [this] {
         ++inits;
         initTimes.push_back(engine.GetTime().RealTime());
-      });
+      }));
     });
   }
   ~PreloaderManagerTest() override { Log::SetConsoleEnabled(true); }
@@ -37,6 +37,7 @@ class PreloaderManagerTest : public ::testing::Test {
   LevelManager* manager = nullptr;
   int inits = 0;
   std::vector<double> initTimes;
+  std::vector<Subscription> subscriptions;  // not an engine object: its handlers end with it
 };
 
 TEST_F(PreloaderManagerTest, InitialisesTheMainSceneOnceAndStaysForTheMinimumTime) {

@@ -26,7 +26,7 @@ class ScoreManagerTest : public ::testing::Test {
 TEST_F(ScoreManagerTest, StoredBestScoreIsTakenAtStartUpWithOneEvent) {
   engine.Prefs().SetInt("BestScore", 12);
   ScoreManager& score = MakeInactive();
-  score.OnBestScoreChange.Subscribe(this, [&] { calls.push_back("best"); });
+  const Subscription bestScoreChangeListener = score.OnBestScoreChange.Subscribe(this, [&] { calls.push_back("best"); });
   score.Owner().SetActive(true);
   EXPECT_EQ(score.BestScore(), 12);
   EXPECT_EQ(calls, (std::vector<std::string>{"best"}));
@@ -35,7 +35,7 @@ TEST_F(ScoreManagerTest, StoredBestScoreIsTakenAtStartUpWithOneEvent) {
 
 TEST_F(ScoreManagerTest, NoStoredBestScoreRaisesNothingAtStartUp) {
   ScoreManager& score = MakeInactive();
-  score.OnBestScoreChange.Subscribe(this, [&] { calls.push_back("best"); });
+  const Subscription bestScoreChangeListener = score.OnBestScoreChange.Subscribe(this, [&] { calls.push_back("best"); });
   score.Owner().SetActive(true);
   EXPECT_EQ(score.BestScore(), 0);
   EXPECT_TRUE(calls.empty());
@@ -44,7 +44,7 @@ TEST_F(ScoreManagerTest, NoStoredBestScoreRaisesNothingAtStartUp) {
 
 TEST_F(ScoreManagerTest, CreationDropsEarlierScoreListeners) {
   ScoreManager& score = MakeInactive();
-  score.OnScoreChange.Subscribe(this, [&] { calls.push_back("early"); });
+  const Subscription scoreChangeListener = score.OnScoreChange.Subscribe(this, [&] { calls.push_back("early"); });
   score.Owner().SetActive(true);
   score.SetScore(1);
   EXPECT_TRUE(calls.empty());
@@ -56,11 +56,11 @@ TEST_F(ScoreManagerTest, APickUpPastTheBestRaisesTheBestFirst) {
   ScoreManager& score = engine.CreateObject("Score").AddComponent<ScoreManager>();
   score.SetScore(10);
   int bestSeenByScoreListener = 0;
-  score.OnScoreChange.Subscribe(this, [&] {
+  const Subscription scoreChangeListener = score.OnScoreChange.Subscribe(this, [&] {
     calls.push_back("score");
     bestSeenByScoreListener = score.BestScore();
   });
-  score.OnBestScoreChange.Subscribe(this, [&] { calls.push_back("best"); });
+  const Subscription bestScoreChangeListener = score.OnBestScoreChange.Subscribe(this, [&] { calls.push_back("best"); });
   score.SetScore(score.Score() + 5);
   EXPECT_EQ(score.Score(), 15);
   EXPECT_EQ(score.BestScore(), 15);
@@ -72,8 +72,8 @@ TEST_F(ScoreManagerTest, APickUpPastTheBestRaisesTheBestFirst) {
 TEST_F(ScoreManagerTest, ScoreBackToZeroLeavesTheBestAndLowerBestsAreIgnored) {
   ScoreManager& score = engine.CreateObject("Score").AddComponent<ScoreManager>();
   score.SetScore(20);
-  score.OnScoreChange.Subscribe(this, [&] { calls.push_back("score"); });
-  score.OnBestScoreChange.Subscribe(this, [&] { calls.push_back("best"); });
+  const Subscription scoreChangeListener = score.OnScoreChange.Subscribe(this, [&] { calls.push_back("score"); });
+  const Subscription bestScoreChangeListener = score.OnBestScoreChange.Subscribe(this, [&] { calls.push_back("best"); });
   score.SetScore(0);
   score.SetBestScore(5);
   score.SetBestScore(20);

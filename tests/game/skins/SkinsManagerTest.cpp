@@ -15,12 +15,13 @@ struct Recorder {
   std::vector<std::string> events;
   std::vector<Color> roadColors;
   void Attach(SkinsManager& m) {
-    m.OnLerpingSkinChange.Subscribe(this, [this](Skin* s) {
+    subscriptions.push_back(m.OnLerpingSkinChange.Subscribe(this, [this](Skin* s) {
       events.push_back("lerp");
       roadColors.push_back(s->GetColor(kRoad));
-    });
-    m.OnActiveSkinChange.Subscribe(&events, [this](Skin* s) { events.push_back("active:" + (s ? s->name : "none")); });
+    }));
+    subscriptions.push_back(m.OnActiveSkinChange.Subscribe(&events, [this](Skin* s) { events.push_back("active:" + (s ? s->name : "none")); }));
   }
+  std::vector<Subscription> subscriptions;  // not an engine object: its handlers end with it
 };
 
 TEST(SkinsManagerTest, LevelsMapToSkinsInRunsThatRepeat) {

@@ -2,6 +2,8 @@
 // level labels and the development-only jump buttons.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/TextLabel.h"
@@ -35,7 +37,7 @@ class LevelProgressPanelTest : public ::testing::Test {
     fill = &fillObject.AddComponent<FillProgressSlider>();
     bar = &fillObject.AddComponent<UISlider>();
     fill->slider = bar;
-    fill->onFilled.AddListener(this, [this] { ++filled; });
+    subscriptions.push_back(fill->onFilled.AddListener(this, [this] { ++filled; }));
 
     SceneObject& stageObject = o.CreateChild("Stage");
     stage = &stageObject.AddComponent<StageProgressSlider>();
@@ -83,6 +85,7 @@ class LevelProgressPanelTest : public ::testing::Test {
   StageProgressSlider* stage = nullptr;
   RaceProgressSlider* race = nullptr;
   int filled = 0;
+  std::vector<Subscription> subscriptions;  // not an engine object: its handlers end with it
 };
 
 TEST_F(LevelProgressPanelTest, ThePanelShowsOnlyItsSliderAndTheLevelNumbers) {

@@ -36,7 +36,7 @@ TEST(StartPanelTest, FirstTouchStartsTheLevelOnce) {
   engine.CreateObject("InputManager").AddComponent<InputManager>();
   engine.CreateObject("Start").AddComponent<StartPanel>();
   int starts = 0;
-  manager.OnLevelStart.Subscribe(&starts, [&] { ++starts; });
+  const Subscription startsListener = manager.OnLevelStart.Subscribe(&starts, [&] { ++starts; });
   engine.Tick(0.01f);
   ASSERT_EQ(manager.LevelState(), LevelStateType::NotPlaying);
 

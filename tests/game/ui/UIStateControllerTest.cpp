@@ -125,7 +125,7 @@ TEST_F(UIStateControllerTest, RetryClosesALostLevelAndStartsItAgainInOneTap) {
   manager->StartLevel();
   manager->LoseLevel();
   int starts = 0;
-  manager->OnLevelStart.Subscribe(&starts, [&] { ++starts; });
+  const Subscription startsListener = manager->OnLevelStart.Subscribe(&starts, [&] { ++starts; });
   LevelManager::StartHold loading = manager->HoldStart();  // the level scene on its way
   controller->RetryButtonResponse();
   controller->RetryButtonResponse();  // a second finger
@@ -135,7 +135,6 @@ TEST_F(UIStateControllerTest, RetryClosesALostLevelAndStartsItAgainInOneTap) {
   Run(0.05f);
   EXPECT_EQ(manager->LevelState(), LevelStateType::Playing);
   EXPECT_EQ(starts, 1);
-  manager->OnLevelStart.Unsubscribe(&starts);
 }
 
 TEST_F(UIStateControllerTest, AScreenFadingOutTakesNoMoreTaps) {
@@ -247,7 +246,7 @@ TEST(UIStateControllerPanelsTest, WinButtonCompletesTheLevel) {
   manager.StartLevel();
   manager.WinLevel();
   int completes = 0;
-  manager.OnLevelComplete.Subscribe(&completes, [&] { ++completes; });
+  const Subscription completesListener = manager.OnLevelComplete.Subscribe(&completes, [&] { ++completes; });
   controller.WinButtonResponse();
   EXPECT_EQ(completes, 1);
   EXPECT_EQ(manager.Level(), 2);
