@@ -134,6 +134,8 @@ ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& 
     const fs::path folder = fs::absolute(o.screenshot, ec).parent_path();
     if (!fs::is_directory(folder, ec)) return fail("--screenshot: folder " + Quoted(folder.string()) + " does not exist");
     if (fs::is_directory(o.screenshot, ec)) return fail("--screenshot: " + Quoted(screenshot) + " is a folder, not a file");
+    if (fs::exists(o.screenshot, ec) && !fs::is_regular_file(o.screenshot, ec))
+      return fail("--screenshot: " + Quoted(screenshot) + " is not a regular file");
     // Found now, not after a whole run that produced nothing.
     if (::access(folder.c_str(), W_OK) != 0)
       return fail("--screenshot: folder " + Quoted(folder.string()) + " cannot be written to");
@@ -149,7 +151,14 @@ ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& 
   if (!prefs.empty()) {
     if (auto refused = PreferenceStore::RefusalOf(prefs)) return fail("--prefs: " + *refused);
   }
-  if (!analytics.empty()) o.analytics = fs::path(analytics);
+  if (!analytics.empty()) {
+    // The file is replaced by a complete one at the end: a device or a folder in its place
+    // must not be.
+    const fs::file_status status = fs::status(analytics, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status))
+      return fail("--analytics: " + Quoted(analytics) + " is not a regular file");
+    o.analytics = fs::path(analytics);
+  }
   out.options = o;
   return out;
 }

@@ -22,6 +22,7 @@
 #include "engine/gfx/SdlPlatform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TextMetrics.h"
+#include "game/services/AnalyticsService.h"
 #include "game/level/LevelTracker.h"
 
 namespace lv {
@@ -75,8 +76,10 @@ bool WriteShot(const Image& frame, const fs::path& path) {
 
 #ifdef __EMSCRIPTEN__
 constexpr auto kFontBake = std::launch::deferred;  // a page has no threads: bake in place
+constexpr bool kEventLinesAlways = true;           // a page's console is where they are read
 #else
 constexpr auto kFontBake = std::launch::async;
+constexpr bool kEventLinesAlways = false;
 #endif
 
 // Everything one run of the game holds between its frames. It lives on the heap: in a
@@ -196,7 +199,7 @@ int GameSession::Start() {
   // Nobody can stop a headless run by hand in a script: without a limit it ends after
   // kHeadlessLevels completed levels.
   game.levels = options_.levels > 0 || options_.maxFrames > 0 || !headless_ ? options_.levels : kHeadlessLevels;
-  game.printLevelEvents = headless_;
+  game.printLevelEvents = headless_ || kEventLinesAlways;
   if (auto error = StartGame(engine_, game)) {
     std::fprintf(stderr, "longveil: %s\n", error->c_str());
     return 1;
@@ -248,6 +251,11 @@ void GameSession::Finish() {
     wroteAll_ &= WriteShot(lastShot_, options_.screenshot);
   }
   engine_.Prefs().Flush();
+  std::string analyticsError;
+  if (!engine_.Service<Analytics>().Service().Finish(analyticsError)) {
+    std::fprintf(stderr, "longveil: analytics: %s\n", analyticsError.c_str());
+    wroteAll_ = false;
+  }
   exitCode_ = wroteAll_ ? 0 : 1;
 }
 

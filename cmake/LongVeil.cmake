@@ -2,10 +2,14 @@
 # these, so adding a subsystem never means editing a shared list.
 
 find_package(PkgConfig REQUIRED)
-find_package(glm REQUIRED)
-find_package(nlohmann_json 3 REQUIRED)
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)
+else()
+  find_package(glm REQUIRED)
+  find_package(nlohmann_json 3 REQUIRED)
+  find_package(Threads REQUIRED)
+endif()
 find_package(SQLite3 REQUIRED)
-find_package(Threads REQUIRED)
 # Debian's BulletConfig.cmake carries relative paths; pkg-config gives usable ones.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 
@@ -19,6 +23,14 @@ endif()
 set(LV_WARNINGS -Wall -Wextra)
 if(LV_WERROR)
   list(APPEND LV_WARNINGS -Werror)
+endif()
+if(LV_FUZZ)
+  # Everything a fuzz target links is instrumented for coverage and checked by the sanitizers.
+  # clang 14 cannot emit the function-type check's prologue beside coverage counters in
+  # inline code ("cannot represent a difference across sections"): that one check is off.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined -gline-tables-only)
+  add_link_options(-fsanitize=address,undefined)
 endif()
 if(LV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -73,7 +85,9 @@ function(lv_test name)
   target_compile_options(${name} PRIVATE ${LV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE LV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+  # Value-parameterised cases are named by their suite's name generator, never by a dump
+  # of the value's bytes.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
 endfunction()
 

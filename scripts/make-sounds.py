@@ -308,18 +308,20 @@ def score_tick(rng):
     return mul(tone(2600, seconds), exp_decay(n, 0.02))
 
 
+# Each sound with the peak it is scaled to: the peaks even out how loud they seem (a held
+# horn note needs a lower peak than a short click to sit at the same loudness).
 EFFECTS = {
     "pickup": (pickup, 0.8),
     "veil_cut": (veil_cut, 0.8),
     "obstacle_thud": (obstacle_thud, 0.9),
     "ramp_launch": (ramp_launch, 0.75),
     "landing": (landing, 0.8),
-    "fall": (fall, 0.7),
+    "fall": (fall, 0.55),
     "finish_arch": (finish_arch, 0.75),
     "groom_happy": (groom_happy, 0.75),
-    "groom_sad": (groom_sad, 0.75),
+    "groom_sad": (groom_sad, 0.6),
     "win_jingle": (win_jingle, 0.8),
-    "lose_jingle": (lose_jingle, 0.8),
+    "lose_jingle": (lose_jingle, 0.45),
     "ui_tap": (ui_tap, 0.6),
     "score_tick": (score_tick, 0.4),
 }

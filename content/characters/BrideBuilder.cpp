@@ -26,26 +26,26 @@ constexpr Color kBouquet{1.0f, 0.55f, 0.7f};
 
 constexpr float kHip = 0.5f;         // height of the hips, where her body pivots
 constexpr float kVeilSpacing = 0.32f;  // along the train, between segments
-const Vec3 kVeilFallsTo(0, 0.8f, -0.6f);  // where the veil from her head meets the train
 
 // Where segment k of the veil hangs, in the veil's space: from the middle of her back,
 // where the veil falling from her head ends, it drops to the ground behind her and then
 // lies along the road as a train.
 Vec3 SegmentPosition(int k, int /*count*/) {
   const float along = static_cast<float>(k);
-  return Vec3(0, 0.02f + 0.95f * std::exp(-1.3f * along), -0.3f - kVeilSpacing * along);
+  return Vec3(0, 0.1f + 0.7f * std::exp(-1.3f * along), -0.6f - kVeilSpacing * along);
 }
 // The bone of a segment points its local +y from this segment to the next, so the
 // grow-in scale from y = 0 unrolls the cloth along the train and the segments join up.
 // It widens down the train, as a veil spreads on the ground.
-SceneObject& AddCloth(SceneObject& segment, const Vec3& to, float width, bool skinned, Ref<SkinnedMeshRenderer>* renderer) {
+SceneObject& AddCloth(SceneObject& segment, const Vec3& to, float width, bool skinned, Ref<SkinnedMeshRenderer>* renderer,
+                      float overlap = 1.15f) {
   const float length = glm::length(to);
   SceneObject& bone = segment.CreateChild("Bone");
   // A turn about x takes the bone's +y to (0, cos a, sin a).
   bone.SetLocalEulerAngles(Vec3(std::atan2(to.z, to.y) * math::Rad2Deg, 0, 0));
   SceneObject& cloth = bone.CreateChild("Cloth");
   cloth.SetLocalPosition(Vec3(0, length * 0.5f, 0));
-  cloth.SetLocalScale(Vec3(width, length * 1.15f, 0.015f));
+  cloth.SetLocalScale(Vec3(width, length * overlap, 0.015f));
   if (skinned) {
     auto& r = cloth.AddComponent<SkinnedMeshRenderer>(kit::SharedMesh(PrimitiveType::Box),
                                                      MakeMaterial(Material::kStandardShader, kVeil));
@@ -182,7 +182,7 @@ BrideRig BuildBride(Engine& engine, SceneObject* parent, LevelBehaviour& level, 
   CutPart& headPart = head.AddComponent<CutPart>();
   // The veil itself: tulle from under her bun down her back to where the train begins, so
   // from behind it covers her back, not the road ahead of her.
-  AddCloth(head, kVeilFallsTo - headAt, 0.44f, true, &headPart._body);
+  AddCloth(head, SegmentPosition(0, count) - headAt, 0.44f, true, &headPart._body, 0.95f);  // ends under the train
   headPart._bone = &head;
   veil._head = &headPart;
   for (int k = 0; k < count; ++k) {

@@ -183,7 +183,7 @@ SceneObject& BuildRamp(Engine& engine, SceneObject* parent, const Vec3& position
   arrows.AddComponent<MeshRenderer>(ArrowsMesh(width, slopeLength), MakeMaterial(Material::kStandardShader, kArch));
 
   SceneObject& launch = ramp.CreateChild("Launch");
-  launch.SetTag("Fly");
+  launch.SetTag(road_tags::kFly);
   launch.SetLocalPosition(Vec3(0, height, length - 0.2f));
   BoxShape& trigger = launch.AddComponent<BoxShape>(Vec3(width, 1.5f, 0.4f));
   trigger.SetCenter(Vec3(0, 0.75f, 0));
@@ -195,7 +195,7 @@ SceneObject& BuildHole(Engine& engine, SceneObject* parent, const Vec3& position
                        float length) {
   Engine::ConstructionScope scope(engine);
   SceneObject& hole = Placed(engine, parent, "Hole", position, rotation);
-  hole.SetTag("Hole");
+  hole.SetTag(road_tags::kHole);
   // Low, so that she falls when she runs onto it but clears it gliding down from a ramp.
   BoxShape& trigger = hole.AddComponent<BoxShape>(Vec3(width, kHoleTriggerHeight, length));
   trigger.SetCenter(Vec3(0, kHoleTriggerHeight / 2, 0));
@@ -220,7 +220,7 @@ FinishRig BuildFinish(Engine& engine, SceneObject* parent, const Vec3& position,
   {
     Engine::ConstructionScope scope(engine);
     SceneObject& finish = Placed(engine, parent, "Finish", position, rotation);
-    finish.SetTag("Finish");
+    finish.SetTag(road_tags::kFinish);
     BoxShape& gate = finish.AddComponent<BoxShape>(Vec3(width, 2.5f, 0.3f));
     gate.SetCenter(Vec3(0, 1.25f, 0));
     kit::AddShape(finish, "LeftPost", PrimitiveType::Cylinder, kArch, Vec3(-width * 0.5f, 1.4f, 0), Vec3(0.2f, 1.4f, 0.2f));

@@ -14,6 +14,13 @@
 
 namespace lv {
 
+// The tags the built pieces carry, which the game settings' tags must name.
+namespace road_tags {
+inline constexpr const char* kFinish = "Finish";
+inline constexpr const char* kFly = "Fly";
+inline constexpr const char* kHole = "Hole";
+}  // namespace road_tags
+
 struct RoadPieceOptions {
   float width = 4;  ///< world units across
   int groundLayer = 8;

@@ -1,14 +1,27 @@
 #include "content/format/LevelData.h"
 
 #include <filesystem>
+#include <cmath>
+#include <cmath>
+#include <cstdio>
 #include <numeric>
 
+#include "content/format/RoadLayout.h"
 #include "engine/core/Json.h"
 
 namespace lv {
 namespace {
 
-constexpr float kMaxSectionTurn = 120;  // sharper than this and the road folds over itself
+using namespace level_limits;
+
+std::string Number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+constexpr float kMinForkLength = 20, kMaxForkLength = 200;
+constexpr float kForkMargin = 10;           // road kept before and after a fork
+constexpr float kForkHeadingTolerance = 1;  // degrees off straight ahead where a fork starts
 
 std::optional<LevelItemType> ItemType(const std::string& name) {
   if (name == "pickup") return LevelItemType::Pickup;
@@ -23,8 +36,11 @@ RoadSection ReadSection(JsonReader& r) {
   r.Read("length", s.length);
   r.Read("turn", s.turn);
   r.Read("rise", s.rise);
-  if (!(s.length > 0)) r.Fail("length", "must be greater than 0");
-  if (std::abs(s.turn) > kMaxSectionTurn) r.Fail("turn", "must lie within ±120 degrees");
+  if (!(s.length > 0 && s.length <= kMaxSectionLength))
+    r.Fail("length", "must be greater than 0 and at most " + Number(kMaxSectionLength));
+  if (std::abs(s.turn) > kMaxSectionTurn) r.Fail("turn", "must lie within ±" + Number(kMaxSectionTurn) + " degrees");
+  if (!(std::abs(s.rise) <= kMaxSectionSlope * s.length))
+    r.Fail("rise", "must be at most " + Number(kMaxSectionSlope) + " times the section's length either way");
   r.WarnUnknownKeys();
   return s;
 }
@@ -51,16 +67,56 @@ void ReadItem(JsonReader& r, const LevelData& level, float roadLength, std::vect
 
   if (item.at < 0 || item.at > roadLength) r.Fail("at", "lies outside the road (0.." + std::to_string(roadLength) + ")");
   if (to < item.at || to > roadLength) r.Fail("to", "must lie between \"at\" and the end of the road");
-  if (!(step > 0)) r.Fail("step", "must be greater than 0");
+  if (!(step >= kMinRowStep)) r.Fail("step", "must be at least " + Number(kMinRowStep));
   if (std::abs(item.x) > level.roadWidth / 2) r.Fail("x", "lies off the road (half width " + std::to_string(level.roadWidth / 2) + ")");
   if (item.bonus < 1 || item.bonus > 5) r.Fail("bonus", "must lie within 1..5");
-  if (!(item.width > 0)) r.Fail("width", "must be greater than 0");
+  if (!(item.width > 0 && item.width <= level.roadWidth)) r.Fail("width", "must be greater than 0 and at most the road's width");
   if (!r.Ok()) return;
+  // Counted before anything is made: a row is bounded by the level's item limit.
+  const double row = std::floor((static_cast<double>(to) - item.at + 1e-4) / step) + 1;
+  if (out.size() + row > kMaxItems) {
+    r.Fail(item.type == LevelItemType::Pickup ? "to" : "at", "makes more than " + std::to_string(kMaxItems) + " items in the level");
+    return;
+  }
   for (float d = item.at; d <= to + 1e-4f; d += step) {
     LevelItem copy = item;
     copy.at = d;
     out.push_back(copy);
   }
+}
+
+// The selector that picks a branch compares world x, so a fork starts where the road heads
+// along +z; the branches need room to swing out and back, and the road goes on after them.
+void ReadFork(JsonReader& r, LevelData& level, float roadLength) {
+  auto entry = r.Object("fork");
+  if (!entry) return;
+  RoadFork fork;
+  entry->Read("at", fork.at);
+  entry->Read("length", fork.length);
+  entry->Read("spread", fork.spread);
+  if (!(fork.length >= kMinForkLength && fork.length <= kMaxForkLength))
+    entry->Fail("length", "must lie within " + std::to_string(kMinForkLength) + ".." + std::to_string(kMaxForkLength));
+  if (!(fork.at >= kForkMargin && fork.at + fork.length <= roadLength - kForkMargin))
+    entry->Fail("at", "the fork and " + std::to_string(kForkMargin) + " units of road before and after it must lie on the road");
+  if (!(fork.spread >= level.roadWidth / 2 + 0.5f && fork.spread <= 3 * level.roadWidth))
+    entry->Fail("spread", "must keep the branches apart: within roadWidth / 2 + 0.5 .. 3 × roadWidth");
+  if (entry->Ok()) {
+    const float heading = std::remainder(RoadLayout(level.road).At(fork.at).heading, 360.0f);
+    if (std::abs(heading) > kForkHeadingTolerance)
+      entry->Fail("at", "the road must head straight ahead (turns adding up to 0) where it forks");
+  }
+  LevelData branch;
+  branch.roadWidth = level.roadWidth;
+  for (auto& item : entry->Array("left")) ReadItem(item, branch, fork.length, fork.left);
+  for (auto& item : entry->Array("right")) ReadItem(item, branch, fork.length, fork.right);
+  entry->WarnUnknownKeys();
+  for (const LevelItem& item : level.items) {
+    if (item.at > fork.at && item.at < fork.at + fork.length) {
+      entry->Fail("at", "an item at " + std::to_string(item.at) + " stands where the road has forked; give it to a branch");
+      break;
+    }
+  }
+  level.fork = std::move(fork);
 }
 
 }  // namespace
@@ -73,11 +129,19 @@ LevelData ReadLevelData(JsonReader& reader, const std::string& name) {
   LevelData level;
   level.name = name;
   reader.Read("roadWidth", level.roadWidth);
-  if (!(level.roadWidth >= 2)) reader.Fail("roadWidth", "must be at least 2");
-  for (auto& section : reader.Array("road")) level.road.push_back(ReadSection(section));
+  if (!(level.roadWidth >= kMinRoadWidth && level.roadWidth <= kMaxRoadWidth))
+    reader.Fail("roadWidth", "must lie within " + Number(kMinRoadWidth) + ".." + Number(kMaxRoadWidth));
+  auto sections = reader.Array("road");
+  if (sections.size() > kMaxSections) {
+    reader.Fail("road", "has more than " + std::to_string(kMaxSections) + " sections");
+    sections.clear();
+  }
+  for (auto& section : sections) level.road.push_back(ReadSection(section));
   if (level.road.empty()) reader.Fail("road", "needs at least one section");
   const float length = level.RoadLength();
+  if (!(length <= kMaxRoadLength)) reader.Fail("road", "is longer than " + Number(kMaxRoadLength) + " in all");
   for (auto& item : reader.Array("items")) ReadItem(item, level, length, level.items);
+  if (reader.Ok()) ReadFork(reader, level, length);
   reader.WarnUnknownKeys();
   return level;
 }

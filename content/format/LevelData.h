@@ -15,6 +15,20 @@ namespace lv {
 
 class JsonReader;
 
+// What a level file may ask for. Far beyond any playable level, and small enough that no
+// single value can exhaust memory or time (the README lists them beside the format).
+namespace level_limits {
+inline constexpr float kMinRoadWidth = 2;
+inline constexpr float kMaxRoadWidth = 50;
+inline constexpr float kMaxSectionLength = 1000;   ///< per road section
+inline constexpr float kMaxRoadLength = 20000;     ///< all sections together
+inline constexpr float kMaxSectionSlope = 2;       ///< |rise| / length
+inline constexpr float kMaxSectionTurn = 120;      ///< degrees; sharper folds the road over itself
+inline constexpr size_t kMaxSections = 1000;
+inline constexpr size_t kMaxItems = 5000;          ///< after rows are expanded
+inline constexpr float kMinRowStep = 0.1f;         ///< distance between the pick-ups of a row
+}  // namespace level_limits
+
 struct RoadSection {
   float length = 10;  ///< world units along the centre line
   float turn = 0;     ///< heading change over the section in degrees; + turns right
@@ -31,11 +45,22 @@ struct LevelItem {
   float width = 1.5f; ///< obstacles and holes: extent across the road
 };
 
+/// Where the road splits into two branches that swing out to either side and join it again;
+/// steering picks the branch. Branch items are placed by distance from `at` and by offset
+/// from their branch's centre line.
+struct RoadFork {
+  float at = 0;       ///< distance along the road where the branches leave it
+  float length = 40;  ///< distance along the road until they join it again
+  float spread = 4;   ///< sideways distance of each branch's centre line from the road's
+  std::vector<LevelItem> left, right;
+};
+
 struct LevelData {
   std::string name;   ///< scene name, the file's stem
   float roadWidth = 5;
   std::vector<RoadSection> road;
   std::vector<LevelItem> items;
+  std::optional<RoadFork> fork;
 
   float RoadLength() const;
 };

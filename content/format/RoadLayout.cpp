@@ -6,6 +6,17 @@
 namespace lv {
 namespace {
 
+// Samples along the whole road at most: far beyond any road a level file may hold (see
+// LevelData's limits), and a bound on memory and time whatever the sections say.
+constexpr double kMaxSamples = 1 << 20;
+
+// Longer sections are left out: their squared distances would overflow a float.
+constexpr float kMaxUsableLength = 1e9f;
+
+bool Usable(const RoadSection& s) {
+  return s.length > 0 && s.length <= kMaxUsableLength && std::isfinite(s.turn) && std::abs(s.rise) <= kMaxUsableLength;
+}
+
 RoadFrame MakeFrame(Vec3 position, float heading, float slope) {
   const float h = glm::radians(heading);
   const Vec3 flat{std::sin(h), 0, std::cos(h)};
@@ -19,12 +30,21 @@ RoadFrame MakeFrame(Vec3 position, float heading, float slope) {
 
 }  // namespace
 
-RoadLayout::RoadLayout(const std::vector<RoadSection>& sections, Vec3 start, float spacing) : spacing_(spacing) {
+RoadLayout::RoadLayout(const std::vector<RoadSection>& sections, Vec3 start, float spacing) {
+  // Level files are checked when read; still, no section may make the sample count
+  // overflow an int or the walk below run without end: the spacing widens instead.
+  double total = 0;
+  for (const RoadSection& s : sections) total += Usable(s) ? s.length : 0;
+  if (!(spacing > 0) || !std::isfinite(spacing)) spacing = 1;
+  if (total / spacing > kMaxSamples) spacing = static_cast<float>(total / kMaxSamples);
+  spacing_ = spacing;
   Vec3 position = start;
   float heading = 0;
   samples_.push_back(MakeFrame(position, heading, 0));
   for (const RoadSection& s : sections) {
-    const int steps = std::max(1, static_cast<int>(std::ceil(s.length / spacing)));
+    if (!Usable(s)) continue;
+    const double wanted = std::ceil(static_cast<double>(s.length) / static_cast<double>(spacing));
+    const int steps = static_cast<int>(std::clamp(wanted, 1.0, kMaxSamples));
     const float stepLength = s.length / static_cast<float>(steps);
     const float stepTurn = s.turn / static_cast<float>(steps);
     const float slope = s.rise / s.length;
@@ -76,6 +96,8 @@ RoadFrame RoadLayout::At(float distance) const {
 
 std::vector<Vec3> RoadLayout::ControlPoints(float spacing) const {
   std::vector<Vec3> points;
+  if (!(spacing > 0) || static_cast<double>(length_) / spacing > kMaxSamples)
+    spacing = static_cast<float>(static_cast<double>(length_) / kMaxSamples);
   for (float d = 0; d < length_; d += spacing) points.push_back(At(d).position);
   if (points.empty() || glm::distance(points.back(), samples_.back().position) > spacing * 0.25f)
     points.push_back(samples_.back().position);

@@ -15,6 +15,8 @@ void LevelEventPrinter::OnEnabled() {
   m->OnLevelStart.Subscribe(this, &LevelEventPrinter::OnStart);
   m->OnLevelWin.Subscribe(this, &LevelEventPrinter::OnWin);
   m->OnLevelLose.Subscribe(this, &LevelEventPrinter::OnLose);
+  m->OnLevelPause.Subscribe(this, &LevelEventPrinter::OnPause);
+  m->OnLevelResume.Subscribe(this, &LevelEventPrinter::OnResume);
   m->OnLevelComplete.Subscribe(this, &LevelEventPrinter::OnComplete);
 }
 
@@ -25,6 +27,8 @@ void LevelEventPrinter::OnDisabled() {
   m->OnLevelStart.Unsubscribe(this, &LevelEventPrinter::OnStart);
   m->OnLevelWin.Unsubscribe(this, &LevelEventPrinter::OnWin);
   m->OnLevelLose.Unsubscribe(this, &LevelEventPrinter::OnLose);
+  m->OnLevelPause.Unsubscribe(this, &LevelEventPrinter::OnPause);
+  m->OnLevelResume.Unsubscribe(this, &LevelEventPrinter::OnResume);
   m->OnLevelComplete.Unsubscribe(this, &LevelEventPrinter::OnComplete);
 }
 

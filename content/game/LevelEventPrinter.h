@@ -25,6 +25,8 @@ class LevelEventPrinter : public Component {
   void OnStart() { Line("start"); }
   void OnWin() { Line("win"); }
   void OnLose() { Line("lose"); }
+  void OnPause() { Line("pause"); }
+  void OnResume() { Line("resume"); }
   void OnComplete();
 
   int completed_ = 0;

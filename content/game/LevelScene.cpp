@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/gameplay/LevelBehaviour.h"
+#include "game/generation/CustomConnectSelector.h"
 
 namespace lv {
 namespace {
@@ -25,8 +26,9 @@ void BuildLevelScene(Scene& scene, const LevelData& level) {
   auto& description = root.AddComponent<LevelBehaviour>();
 
   const AuthoredRoad road = BuildAuthoredRoad(engine, root, level);
-  description._roadData.push_back(road.piece);
-  if (road.piece.Path) AddStartApron(root, *road.piece.Path, level.roadWidth + kApronKerbs);
+  description._roadData = road.pieces;
+  if (!road.pieces.empty() && road.pieces.front().Path)
+    AddStartApron(root, *road.pieces.front().Path, level.roadWidth + kApronKerbs);
   FinishRig finish = BuildAuthoredFinish(engine, root, road, level.roadWidth, kFinishFromEnd);
   description._finishCamera = finish.camera;
   description._finishTargetPoint = finish.targetPoint;
@@ -34,7 +36,13 @@ void BuildLevelScene(Scene& scene, const LevelData& level) {
 
   CameraRig cameras = BuildCameraRig(engine, &root, false);
   SceneObject& cutPieces = root.CreateChild("CutPieces");
-  BuildBride(engine, &root, description, *cameras.cameras, road.piece, &cutPieces);
+  BrideRig bride = BuildBride(engine, &root, description, *cameras.cameras, road.piece, &cutPieces);
+  if (level.fork && bride.follower && bride.steering) {
+    // At the fork the branch on the side she has been steered to is taken.
+    Engine::ConstructionScope scope(engine);
+    auto& selector = bride.follower->Owner().AddComponent<CustomConnectSelector>(bride.steering->TargetPoint());
+    bride.follower->SetSelector(&selector);
+  }
   DressLevel(root);
 }
 

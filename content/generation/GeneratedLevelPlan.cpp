@@ -20,9 +20,11 @@ void GeneratedLevelPlan::OnFirstFrame() {
   plan_ = PlanLevel(*data, level, extraPieces);
 
   std::vector<TemplateRef> rest, obstacles, holes;
-  for (const GeneratedPieceData& piece : data->pieces) {
+  for (size_t i = 0; i < data->pieces.size(); ++i) {
+    const GeneratedPieceData& piece = data->pieces[i];
     if (piece.from > level) continue;
-    TemplateRef built = BuildPieceTemplate(SpacedPiece(piece.piece, plan_.spacing));
+    TemplateRef built =
+        BuildPieceTemplate(SpacedPiece(piece.piece, plan_.spacing), "generation pieces[" + std::to_string(i) + "]");
     (piece.kind == PieceKind::Rest ? rest : piece.kind == PieceKind::Obstacle ? obstacles : holes).push_back(built);
   }
   // A kind with nothing open yet borrows from the other hazard kind, then from rest pieces.
@@ -42,9 +44,11 @@ void GeneratedLevelPlan::OnFirstFrame() {
     for (const TemplateRef& piece : plan_.slots[slot] == PieceKind::Hole ? holes : obstacles)
       provider->specialPieces.push_back(SpecialPiece{piece, static_cast<int>(slot) + 1, 0});
   }
-  for (const SpecialPieceData& special : data->specialPieces) {
+  for (size_t i = 0; i < data->specialPieces.size(); ++i) {
+    const SpecialPieceData& special = data->specialPieces[i];
+    const std::string source = "generation specialPieces[" + std::to_string(i) + "]";
     provider->specialPieces.push_back(
-        SpecialPiece{BuildPieceTemplate(SpacedPiece(special.piece, plan_.spacing)), special.from, special.repeat});
+        SpecialPiece{BuildPieceTemplate(SpacedPiece(special.piece, plan_.spacing), source), special.from, special.repeat});
   }
   if (auto* amount = GetComponent<AmountGenerationModifier>()) amount->NumberOfPieces = static_cast<int>(plan_.slots.size());
 }

@@ -82,8 +82,8 @@ void ReadFairness(JsonReader& reader, FairnessRule& rule) {
 // A whole generated level: a piece pipeline that lays the planned pieces and the finish on
 // its first frame, seeded from its level number, and takes them along when it goes.
 TemplateRef BuildLevelTemplate(const GeneratedLevelData& level, std::shared_ptr<const GeneratedLevelsData> data,
-                               const TemplateRef& finish) {
-  return MakeTemplate(level.name, [level, data, finish](SceneObject& root) {
+                               const TemplateRef& finish, std::string source) {
+  return MakeTemplate(level.name, std::move(source), [level, data, finish](SceneObject& root) {
     SceneObject& pieces = root.CreateChild("Pieces");
     root.AddComponent<DefaultCollector>();
     root.AddComponent<DefaultGenerator>()._root = pieces;
@@ -208,8 +208,8 @@ LevelData SpacedPiece(const LevelData& piece, float spacing) {
   return spaced;
 }
 
-TemplateRef BuildPieceTemplate(const LevelData& piece, bool withFinish) {
-  return MakeTemplate(piece.name, [piece, withFinish](SceneObject& root) {
+TemplateRef BuildPieceTemplate(const LevelData& piece, std::string source, bool withFinish) {
+  return MakeTemplate(piece.name, std::move(source), [piece, withFinish](SceneObject& root) {
     Engine& engine = root.GetEngine();
     // Built where the root stands; the generator moves the finished piece into place.
     root.CreateChild("Beginning").SetPosition(root.Position());
@@ -222,9 +222,11 @@ TemplateRef BuildPieceTemplate(const LevelData& piece, bool withFinish) {
 GeneratedLevelTemplates BuildGeneratedLevelTemplates(const GeneratedLevelsData& data) {
   GeneratedLevelTemplates templates;
   templates.data = std::make_shared<const GeneratedLevelsData>(data);
-  templates.finish = BuildPieceTemplate(data.finish, true);
-  for (const GeneratedLevelData& level : data.levels)
-    templates.levels.push_back(BuildLevelTemplate(level, templates.data, templates.finish));
+  templates.finish = BuildPieceTemplate(data.finish, "generation finish", true);
+  for (size_t i = 0; i < data.levels.size(); ++i) {
+    templates.levels.push_back(BuildLevelTemplate(data.levels[i], templates.data, templates.finish,
+                                                  "generation levels[" + std::to_string(i) + "]"));
+  }
   return templates;
 }
 

@@ -94,7 +94,9 @@ struct GeneratedLevelTemplates {
 
 /// A piece: its road (spline, strip, ground shape) and items, with "Beginning" at the start
 /// of the road and "Ending" at its end; the finish piece also has the gate and the groom.
-TemplateRef BuildPieceTemplate(const LevelData& piece, bool withFinish = false);
+/// `source` names the piece's place in the generation data, e.g. "generation pieces[3]":
+/// two pieces of one name are two templates.
+TemplateRef BuildPieceTemplate(const LevelData& piece, std::string source, bool withFinish = false);
 /// `piece` with every distance along the road scaled by `spacing`; widths stay.
 LevelData SpacedPiece(const LevelData& piece, float spacing);
 GeneratedLevelTemplates BuildGeneratedLevelTemplates(const GeneratedLevelsData& data);

@@ -109,10 +109,13 @@ std::optional<Json> ParseFile(const std::string& path, std::string& error) {
     error = path + ": cannot be read";
     return std::nullopt;
   }
-  // Read at most one byte past the limit: a file that grows while it is read is still bounded.
-  std::string text(kMaxFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
+  // Read in pieces up to one byte past the limit: a file that grows while it is read, or
+  // claims a size it does not have, is still bounded.
+  std::string text;
+  char chunk[16384];
+  while (text.size() <= kMaxFileBytes && in.read(chunk, sizeof chunk).gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  }
   if (text.size() > kMaxFileBytes) {
     error = path + ": more than the " + std::to_string(kMaxFileBytes) + " bytes a content file may have";
     return std::nullopt;
@@ -208,6 +211,10 @@ bool Numbers(const Json& v, float* out, size_t count, const char* const* names) 
     return true;
   }
   if (v.is_object()) {
+    // Another key than the parts' names is a value of another shape.
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (std::find_if(names, names + count, [&](const char* n) { return it.key() == n; }) == names + count) return false;
+    }
     for (size_t i = 0; i < count; ++i) {
       auto it = v.find(names[i]);
       if (it == v.end()) continue;  // missing parts keep their value
@@ -271,6 +278,9 @@ bool JsonReader::Read(const std::string& key, Color& out) {
     if (!Numbers(padded, parts, 4, names)) return Fail(key, "expected a colour [r, g, b(, a)]"), false;
   } else if (!Numbers(*v, parts, 4, names)) {
     return Fail(key, "expected a colour {\"r\",\"g\",\"b\",\"a\"}"), false;
+  }
+  for (const float part : parts) {
+    if (!(part >= 0 && part <= 1)) return Fail(key, "colour parts must lie within 0..1"), false;
   }
   out = Color{parts[0], parts[1], parts[2], parts[3]};
   return true;

@@ -554,6 +554,7 @@ void PreferenceStore::Commit() {
   wake_.notify_one();
   WaitFor(serial, false, kCommitWaitMs);
   DeliverNotices();
+  if (fileBacked_ && saved_) saved_();
 }
 
 bool PreferenceStore::Flush() {
@@ -567,6 +568,7 @@ bool PreferenceStore::Flush() {
   }
   const bool ok = WaitFor(serial, true, kFlushWaitMs);
   DeliverNotices();
+  if (saved_) saved_();
   return ok;
 }
 

@@ -16,6 +16,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,9 @@ class PreferenceStore {
   /// power cut. For going to the background and quitting. Returns false when the file
   /// cannot take the changes now (they are kept and written later).
   bool Flush();
+  /// Called after each Commit and Flush of a file store: where the file system is itself
+  /// a cache (a browser's), this is when the platform makes the file lasting.
+  void SetSaved(std::function<void()> hook) { saved_ = std::move(hook); }
 
   /// The file in use, empty for memory.
   const std::string& Path() const { return path_; }
@@ -130,6 +134,7 @@ class PreferenceStore {
   std::string failure_;  // reason of the last failed attempt, reported once
   mutable std::vector<std::pair<bool, std::string>> notices_;  // (error?, text) for the log
   std::thread writer_;
+  std::function<void()> saved_;
 };
 
 }  // namespace lv

@@ -71,7 +71,20 @@ void main() {
 )";
 }  // namespace
 
-FramePainter::FramePainter(int samples) : wantedSamples_(samples) {
+namespace {
+// Rasterisers that run on the CPU: there four samples a pixel cost more than twice the
+// frame (see the frame-drawing benchmark), which a 60 Hz frame cannot spare.
+bool DrawsInSoftware() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  const std::string renderer(name);
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (renderer.find(software) != std::string::npos) return true;
+  return false;
+}
+}  // namespace
+
+FramePainter::FramePainter(int samples, bool inSoftware) : wantedSamples_(samples) {
   if (!meshProgram_.Build(kMeshVertex, kMeshFragment)) {
     error_ = meshProgram_.Error();
     return;
@@ -81,7 +94,10 @@ FramePainter::FramePainter(int samples) : wantedSamples_(samples) {
     return;
   }
   ready_ = true;
-  if (wantedSamples_ > 1) {
+  if (wantedSamples_ > 1 && !inSoftware && DrawsInSoftware()) {
+    Log::Message("renderer: the GL driver draws in software, where multisampling costs more than a frame allows; "
+                 "edges are drawn without it");
+  } else if (wantedSamples_ > 1) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     samples_ = std::min(wantedSamples_, static_cast<int>(most));

@@ -2,9 +2,10 @@
 // FramePainter: turns a DrawList into GL calls: sky (flat or gradient), lit meshes with
 // one directional light, a hemisphere ambient, a rim light and fog, the unlit world
 // geometry blended over them, then the screen overlay. Where the driver offers
-// multisampling the frame is drawn into a multisampled target and resolved into the
-// framebuffer it was asked to paint, so edges are smooth; where it does not, or the target
-// cannot be made, it paints straight into that framebuffer (said once in the log).
+// multisampling in hardware the frame is drawn into a multisampled target and resolved
+// into the framebuffer it was asked to paint, so edges are smooth; where it does not, the
+// target cannot be made, or the driver rasterises in software (too slow for it), it paints
+// straight into that framebuffer (said once in the log).
 
 #include <memory>
 #include <string>
@@ -17,8 +18,9 @@ namespace lv {
 
 class FramePainter {
  public:
-  /// `samples` per pixel for smooth edges (at most what the driver offers; 0 or 1: none).
-  explicit FramePainter(int samples = 4);
+  /// `samples` per pixel for smooth edges (at most what the driver offers; 0 or 1: none);
+  /// a driver that rasterises on the CPU draws without them unless `inSoftware`.
+  explicit FramePainter(int samples = 4, bool inSoftware = false);
   ~FramePainter();
   FramePainter(const FramePainter&) = delete;
   FramePainter& operator=(const FramePainter&) = delete;

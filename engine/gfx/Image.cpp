@@ -3,8 +3,9 @@
 #include <GLES3/gl3.h>
 #include <stb/stb_image_write.h>
 
-#include <cerrno>
 #include <cstring>
+
+#include "engine/core/OutputFile.h"
 
 namespace lv {
 
@@ -24,12 +25,17 @@ bool Image::WritePng(const std::string& path, std::string& error) const {
   for (int row = 0; row < height; ++row) {
     std::memcpy(&topFirst[static_cast<size_t>(height - 1 - row) * stride], &pixels[row * stride], stride);
   }
-  errno = 0;
-  if (!stbi_write_png(path.c_str(), width, height, 4, topFirst.data(), static_cast<int>(stride))) {
-    error = "cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+  // Encoded in memory first: the file is then written whole or not at all, and every
+  // write is checked (a full disk must not leave a truncated PNG that looks finished).
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, topFirst.data(), static_cast<int>(stride))) {
+    error = "cannot encode the frame for " + path;
     return false;
   }
-  return true;
+  return WriteWholeFile(path, png, error);
 }
 
 Image Image::ReadFramebuffer(int width, int height) {

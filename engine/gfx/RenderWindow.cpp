@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 #include <GLES3/gl3.h>
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <cstring>
 
@@ -17,6 +19,7 @@ namespace {
 // the driver libraries that are loaded keeps them mapped until exit, so such reports
 // name the driver (and the project's suppressions by library apply).
 void PinGlDrivers() {
+#ifndef __EMSCRIPTEN__  // a page's WebGL is the browser's, not a library
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void*) {
         const char* name = info->dlpi_name;
@@ -26,6 +29,7 @@ void PinGlDrivers() {
         return 0;
       },
       nullptr);
+#endif
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ constexpr float kShadowAlpha = 0.35f;
 }  // namespace
 
 SceneRenderer::SceneRenderer(SceneRendererSettings settings)
-    : settings_(std::move(settings)), painter_(settings_.msaaSamples) {
+    : settings_(std::move(settings)), painter_(settings_.msaaSamples, settings_.msaaInSoftware) {
   ownFont_ = std::make_unique<Font>();
   if (!settings_.fontPath.empty()) ownFont_->Load(settings_.fontPath);
   font_ = ownFont_.get();
@@ -51,7 +51,7 @@ SceneRenderer::SceneRenderer(SceneRendererSettings settings)
 }
 
 SceneRenderer::SceneRenderer(SceneRendererSettings settings, Font& font)
-    : settings_(std::move(settings)), painter_(settings_.msaaSamples), font_(&font) {
+    : settings_(std::move(settings)), painter_(settings_.msaaSamples, settings_.msaaInSoftware), font_(&font) {
   if (font_->IsLoaded()) atlas_ = font_->UploadTexture();
 }
 

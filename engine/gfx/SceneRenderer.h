@@ -30,6 +30,8 @@ struct SceneRendererSettings {
   std::vector<std::string> shadowTags{"Player", "Character", "Obstacle", "PickUp"};
   /// Samples per pixel for smooth edges where the driver offers them; 0 draws without.
   int msaaSamples = 4;
+  /// Multisample on a software rasteriser too (about twice the drawing time there).
+  bool msaaInSoftware = false;
 };
 
 class SceneRenderer {

@@ -1,6 +1,9 @@
 #include "engine/gfx/SdlHapticService.h"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <string>
 
@@ -38,6 +41,7 @@ constexpr Pulse kPlainVibration{0.7f, 400};
 SdlHapticService::~SdlHapticService() { Release(); }
 
 void SdlHapticService::Initialise() {
+#ifndef __EMSCRIPTEN__  // a page vibrates through the browser, without a device to open
   if (device_) return;
   if (!subsystemStarted_) {
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
@@ -52,6 +56,7 @@ void SdlHapticService::Initialise() {
     SDL_HapticClose(device_);
     device_ = nullptr;
   }
+#endif
 }
 
 void SdlHapticService::Release() {
@@ -77,6 +82,11 @@ void SdlHapticService::Haptic(HapticTypes type, bool defaultToRegularVibrate) {
 void SdlHapticService::Vibrate() { Rumble(kPlainVibration.strength, kPlainVibration.milliseconds); }
 
 void SdlHapticService::Rumble(float strength, unsigned milliseconds) {
+#ifdef __EMSCRIPTEN__
+  // A phone's browser vibrates for a time, at its one strength; elsewhere it has no motor.
+  (void)strength;
+  EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
+#endif
   if (device_) SDL_HapticRumblePlay(device_, strength, milliseconds);
 }
 

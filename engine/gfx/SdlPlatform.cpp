@@ -19,9 +19,10 @@ namespace lv {
 namespace {
 constexpr int64_t kFree = -1;
 constexpr float kLongestStep = 0.1f;  // a longer pause (a breakpoint, a stall) is not played out
-constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
 
-#ifdef __EMSCRIPTEN__
+#ifndef __EMSCRIPTEN__
+constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
+#else
 // The platform whose loop the page drives, for the page's own lifecycle calls.
 SdlPlatform* pagePlatform = nullptr;
 
@@ -40,6 +41,10 @@ SdlPlatform::SdlPlatform(Engine& engine, RenderWindow* window) : engine_(engine)
       startedEvents_ = true;
     }
   }
+#ifdef __EMSCRIPTEN__
+  // A page's files live in memory until they are written to the browser's storage.
+  engine_.Prefs().SetSaved([] { EM_ASM(if (Module.lvSaveSync) Module.lvSaveSync();); });
+#endif
   UpdateScreen();
 }
 

@@ -90,6 +90,10 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsBodyRecord*> rebuild, rebounded;
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // outlines replaced during a sync
   uint64_t seenGeometryChanges = ~uint64_t{0};
+  bool stepFollows = false;  // the sync under way is the one before a step
+  int joinedSinceBalance = 0;  // objects that joined Bullet's broadphase since its trees were rebalanced
+  int joinedAtStep = 0;        // joinedSinceBalance at the end of the last step
+  int quietSteps = 0;          // steps in a row without joins since
 
   /// A contact that began in the step, held until every manifold has been read.
   struct Began {
@@ -186,12 +190,16 @@ struct PhysicsWorld::Impl {
       mask = btBroadphaseProxy::AllFilter;
     } else {
       flags |= btCollisionObject::CF_STATIC_OBJECT;
+      // Asleep, so that the step does not refresh its box every time; this world does
+      // that when it moves the object.
+      object->forceActivationState(ISLAND_SLEEPING);
       group = btBroadphaseProxy::StaticFilter;
       mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
     }
     object->setCollisionFlags(flags);
     world.addCollisionObject(object.get(), group, mask);
     record.object = std::move(object);
+    ++joinedSinceBalance;
   }
 
   // ---- bodies -----------------------------------------------------------------------------
@@ -255,6 +263,9 @@ struct PhysicsWorld::Impl {
     rigid.setInterpolationWorldTransform(bodyTransform);
     rigid.setFlags(body.UseGravity() ? rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
                                      : rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // A kinematic body without a solid outline meets nothing: it stays out of Bullet's
+    // world (its velocity is still worked out each step, for its satellites' contacts).
+    if (record.kinematic && record.children.empty()) return;
     // The default filters would file a kinematic body with the static objects, which
     // Bullet never pairs with each other; give it its own group so that it meets them.
     world.addRigidBody(&rigid,
@@ -282,7 +293,22 @@ struct PhysicsWorld::Impl {
 
   /// Pushes into Bullet what moved since the last sync: the objects whose watches were
   /// told of a change, or every object once any mesh changed its geometry.
-  void Sync() {
+  /// After a step: rebalances the broadphase's trees once many objects joined (a level was
+  /// built) and settled into its tree of still objects, which grows one insertion at a
+  /// time and would otherwise make every ray and moving box of the level walk a lopsided
+  /// tree. Bullet moves an object there after two steps without a move.
+  void BalanceAfterJoins() {
+    quietSteps = joinedSinceBalance == joinedAtStep ? quietSteps + 1 : 0;
+    joinedAtStep = joinedSinceBalance;
+    if (quietSteps < 3 || joinedSinceBalance < 64 || joinedSinceBalance * 8 < static_cast<int>(shapes.size())) return;
+    joinedSinceBalance = joinedAtStep = 0;
+    broadphase.optimize();
+  }
+
+  /// Before a step, boxes of objects that Bullet keeps awake are left to the step, which
+  /// refreshes them anyway.
+  void Sync(bool beforeStep = false) {
+    stepFollows = beforeStep;
     if (const uint64_t meshes = Mesh::GeometryChanges(); meshes != seenGeometryChanges) {
       seenGeometryChanges = meshes;
       for (const auto& entry : watches) entry.second->OnPlacementChanged(*entry.second->object);
@@ -301,7 +327,7 @@ struct PhysicsWorld::Impl {
     syncing.clear();
     for (PhysicsBodyRecord* record : rebuild) RebuildBody(*record);
     for (PhysicsBodyRecord* record : rebounded) {
-      if (std::find(rebuild.begin(), rebuild.end(), record) == rebuild.end()) world.updateSingleAabb(record->rigid.get());
+      if (std::find(rebuild.begin(), rebuild.end(), record) == rebuild.end()) UpdateBox(*record->rigid);
     }
     rebuild.clear();
     rebounded.clear();
@@ -381,18 +407,28 @@ struct PhysicsWorld::Impl {
     watches.erase(watch.object);
   }
 
+  void UpdateBox(btCollisionObject& object) {
+    if (!object.getBroadphaseHandle() || (stepFollows && object.isActive())) return;
+    world.updateSingleAabb(&object);
+  }
+
   void PushOwnObject(PhysicsShapeRecord& record) {
     if (!record.object) return;
     const PhysicsPose pose = ShapePose(*record.shape);
     if (pose == record.pose) return;
     record.pose = pose;
     record.object->setWorldTransform(ToTransform(pose));
-    world.updateSingleAabb(record.object.get());
+    UpdateBox(*record.object);
+    // A static object sleeps and so meets no sleeping body by itself: wake what it moved onto.
+    if (!record.body) WakeAround(*record.object);
   }
 
   /// Notes the velocities the step starts from and applies the drag of each body.
   void PrepareBodies(float step) {
     for (const auto& record : bodies) {
+      // Bullet works out the velocity of the kinematic bodies in its world; this world
+      // that of the ones it keeps out.
+      if (record->kinematic && !record->rigid->isInWorld()) record->rigid->saveKinematicState(step);
       if (record->kinematic || !record->rigid->isActive()) continue;
       record->velocityBeforeStep = FromBullet(record->rigid->getLinearVelocity());
       const RigidBody& body = *record->body;
@@ -722,10 +758,11 @@ void PhysicsWorld::BodyChanged(RigidBody& body) {
 }
 
 void PhysicsWorld::Simulate(float step) {
-  impl_->Sync();
+  impl_->Sync(true);
   impl_->PrepareBodies(step);
   // One Bullet step of exactly the engine's fixed step (no sub-stepping of its own).
   impl_->world.stepSimulation(step, 0);
+  impl_->BalanceAfterJoins();
   impl_->WriteBack();
   impl_->FindContacts();
   // Handlers may add, remove or move anything, so they run over a list of their own.

@@ -205,6 +205,19 @@ Vec3 Spline::TangentAt(float relative) const {
 
 Quat Spline::RotationAt(float relative, const Vec3& up) const { return math::LookRotation(TangentAt(relative), up); }
 
+bool Spline::NearerChord(const Table& t, size_t i, const Vec3& world, float& bestSq, float& bestDistance) {
+  const Vec3& a = t.samples[i - 1];
+  const Vec3 ab = t.samples[i] - a;
+  const float lenSq = glm::dot(ab, ab);
+  const float u = lenSq > 0 ? std::clamp(glm::dot(world - a, ab) / lenSq, 0.0f, 1.0f) : 0.0f;
+  const Vec3 q = a + ab * u;
+  const float dSq = glm::dot(world - q, world - q);
+  if (!(dSq < bestSq)) return false;
+  bestSq = dSq;
+  bestDistance = t.cumulative[i - 1] + (t.cumulative[i] - t.cumulative[i - 1]) * u;
+  return true;
+}
+
 float Spline::NearestRelativePosition(const Vec3& world) const {
   const Table& t = Sampled();
   if (t.world.size() < 2 || t.cumulative.back() <= 0) return 0;
@@ -212,17 +225,27 @@ float Spline::NearestRelativePosition(const Vec3& world) const {
   // chords stay within a small fraction of a segment of the curve.
   float bestDistance = 0;
   float bestSq = INFINITY;
-  for (size_t i = 1; i < t.samples.size(); ++i) {
-    const Vec3& a = t.samples[i - 1];
-    const Vec3 ab = t.samples[i] - a;
-    const float lenSq = glm::dot(ab, ab);
-    const float u = lenSq > 0 ? std::clamp(glm::dot(world - a, ab) / lenSq, 0.0f, 1.0f) : 0.0f;
-    const Vec3 q = a + ab * u;
-    const float dSq = glm::dot(world - q, world - q);
-    if (dSq < bestSq) {
-      bestSq = dSq;
-      bestDistance = t.cumulative[i - 1] + (t.cumulative[i] - t.cumulative[i - 1]) * u;
-    }
+  for (size_t i = 1; i < t.samples.size(); ++i) NearerChord(t, i, world, bestSq, bestDistance);
+  return math::Clamp01(bestDistance / t.cumulative.back());
+}
+
+float Spline::NearestRelativePosition(const Vec3& world, float near) const {
+  const Table& t = Sampled();
+  if (t.world.size() < 2 || t.cumulative.back() <= 0) return 0;
+  const size_t last = t.samples.size() - 1;
+  const float from = math::Clamp01(near) * t.cumulative.back();
+  const size_t start = std::clamp<size_t>(
+      static_cast<size_t>(std::upper_bound(t.cumulative.begin(), t.cumulative.end(), from) - t.cumulative.begin()), 1,
+      last);
+  float bestDistance = 0;
+  float bestSq = INFINITY;
+  NearerChord(t, start, world, bestSq, bestDistance);
+  // Each way until a whole segment's worth of chords brought nothing nearer.
+  for (int misses = 0, i = static_cast<int>(start) + 1; i <= static_cast<int>(last) && misses < kSamples; ++i) {
+    misses = NearerChord(t, static_cast<size_t>(i), world, bestSq, bestDistance) ? 0 : misses + 1;
+  }
+  for (int misses = 0, i = static_cast<int>(start) - 1; i >= 1 && misses < kSamples; --i) {
+    misses = NearerChord(t, static_cast<size_t>(i), world, bestSq, bestDistance) ? 0 : misses + 1;
   }
   return math::Clamp01(bestDistance / t.cumulative.back());
 }

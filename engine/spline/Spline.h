@@ -93,6 +93,10 @@ class Spline : public Component {
   float DistanceToRelative(float distance) const;
   /// The relative position of the curve point nearest to `world`.
   float NearestRelativePosition(const Vec3& world) const;
+  /// The same for a point that was near relative position `near` lately (a follower's
+  /// last place): the search walks out from there, so it costs the same on any length of
+  /// curve, and finds the nearest point within about a segment either side of the walk.
+  float NearestRelativePosition(const Vec3& world, float near) const;
   Vec3 NearestPoint(const Vec3& world) const { return PositionAt(NearestRelativePosition(world)); }
 
   // ---- connections ---------------------------------------------------------------------
@@ -115,6 +119,9 @@ class Spline : public Component {
   static constexpr int kSamples = 32;  // arc-length samples per segment
 
   const Table& Sampled() const;
+  /// Whether the chord from sample i - 1 to sample i comes nearer `world` than `bestSq`;
+  /// if so, takes its squared distance and the arc length of its nearest point.
+  static bool NearerChord(const Table& t, size_t i, const Vec3& world, float& bestSq, float& bestDistance);
   Vec3 Evaluate(int segment, float t) const;         // world position in segment at parameter t
   float SampleParameter(float distance) const;        // curve parameter (segment units) at a distance
   Vec3 PositionAtParameter(float parameter) const;

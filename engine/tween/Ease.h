@@ -5,7 +5,7 @@
 
 namespace lv {
 
-enum class Ease {
+enum class Ease : unsigned char {
   Linear,
   InSine, OutSine, InOutSine,
   InQuad, OutQuad, InOutQuad,
@@ -24,5 +24,15 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
 /// Blend factor of `ease` at progress `t` (t is clamped to 0..1).
 float EaseValue(Ease ease, float t);
+
+/// The same, worked out in place for the default easing and Linear (nearly every tween),
+/// so that a loop stepping thousands of tweens makes no call for them.
+inline float EaseValueInline(Ease ease, float t) {
+  if (t > 0 && t < 1) {
+    if (ease == Ease::OutQuad) return t * (2 - t);
+    if (ease == Ease::Linear) return t;
+  }
+  return EaseValue(ease, t);
+}
 
 }  // namespace lv

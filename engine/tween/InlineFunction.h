@@ -87,9 +87,10 @@ class InlineFunction<R(A...)> {
     other.manage_ = nullptr;
   }
 
-  alignas(std::max_align_t) unsigned char storage_[kInlineCapacity];
+  // The call pointer first: with a small capture it shares a cache line with the storage.
   R (*invoke_)(void*, A...) = nullptr;
   void (*manage_)(void*, void*) = nullptr;
+  alignas(std::max_align_t) unsigned char storage_[kInlineCapacity];
 };
 
 }  // namespace lv

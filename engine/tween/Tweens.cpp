@@ -20,6 +20,18 @@ float PunchFactor(float t, int vibrato, float elasticity) {
 
 }  // namespace
 
+// Defined first, so that every step of the tween stage can have it in place.
+[[gnu::always_inline]] inline void Tweens::Write(int index, float progress) {
+  const Slot& s = slots_[index];
+  const float e = EaseValueInline(s.ease, progress);
+  // Plain blends are nearly every tween, most of them of one number: kept short so that
+  // the step inlines them.
+  const Vec4 value = s.kind == Kind::Scalar ? Vec4(s.start.x + (s.end.x - s.start.x) * e, 0, 0, 0)
+                     : s.kind == Kind::Blend ? s.start + (s.end - s.start) * e
+                                             : Shaped(index, e);
+  if (const auto& setter = setters_[static_cast<size_t>(index)]) setter(value);
+}
+
 // ---- handle -------------------------------------------------------------------------------
 
 bool TweenHandle::IsActive() const { return tweens_ && tweens_->Find(index_, generation_); }
@@ -163,14 +175,6 @@ void Tweens::Play(int index) {
     x.listedGeneration = s.generation;
     active_.push_back({index, s.generation});
   }
-}
-
-void Tweens::Write(int index, float progress) {
-  const Slot& s = slots_[index];
-  const float e = EaseValue(s.ease, progress);
-  // Plain blends are nearly every tween: kept short so that the step inlines it.
-  const Vec4 value = s.kind == Kind::Blend ? s.start + (s.end - s.start) * e : Shaped(index, e);
-  if (const auto& setter = setters_[static_cast<size_t>(index)]) setter(value);
 }
 
 Vec4 Tweens::Shaped(int index, float e) const {

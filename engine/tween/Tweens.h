@@ -162,7 +162,7 @@ class Tweens : public EngineService {
 
  private:
   friend class TweenHandle;
-  enum class Kind : uint8_t { Blend, Rotation, Punch };
+  enum class Kind : uint8_t { Scalar, Blend, Rotation, Punch };  // Scalar: a blend of x alone
 
   // What every frame's step reads, kept small and contiguous so that stepping thousands of
   // tweens walks memory in order; the setters sit in their own array for the same reason.
@@ -173,13 +173,13 @@ class Tweens : public EngineService {
     float duration = 0;
     uint32_t generation = 1;
     Ease ease = kDefaultEase;
-    Kind kind = Kind::Blend;
-    bool live = false;
-    bool playing = false;
-    bool realTime = false;
-    bool autoKill = true;
-    bool hasOwner = false;
-    bool hasOnUpdate = false;
+    Kind kind = Kind::Scalar;
+    bool live : 1 = false;
+    bool playing : 1 = false;
+    bool realTime : 1 = false;
+    bool autoKill : 1 = true;
+    bool hasOwner : 1 = false;
+    bool hasOnUpdate : 1 = false;
   };
   // What is read only on start, completion, kill, punches and callbacks.
   struct Extra {
@@ -197,7 +197,9 @@ class Tweens : public EngineService {
 
   template <class T>
   static constexpr Kind KindOf() {
-    return std::is_same_v<T, Quat> ? Kind::Rotation : Kind::Blend;
+    if constexpr (std::is_same_v<T, Quat>) return Kind::Rotation;
+    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>) return Kind::Scalar;
+    return Kind::Blend;
   }
 
   TweenHandle Start(Ref<Object> owner, const Vec4& start, const Vec4& end, float duration, Kind kind,

@@ -22,14 +22,32 @@
 namespace lv {
 namespace {
 
-// Road coordinates of a world point: distance along the spline and signed offset to its
-// right (the right of a heading is its forward turned a quarter towards +x).
-std::pair<float, float> RoadCoordinates(const Spline& spline, const Vec3& world) {
-  const float t = spline.NearestRelativePosition(world);
+constexpr float kForkOffset = 1.2f;  // world units to the side held before a fork
+
+// Road coordinates of a world point on the curve at relative position `t`: distance along
+// the spline and signed offset to its right (the right of a heading is its forward turned
+// a quarter towards +x).
+std::pair<float, float> RoadCoordinates(const Spline& spline, const Vec3& world, float t) {
   const Vec3 centre = spline.PositionAt(t);
   const Vec3 forward = spline.TangentAt(t);
   const Vec3 right = glm::normalize(Vec3{forward.z, 0, -forward.x} + Vec3{1e-6f, 0, 0});
   return {t * spline.Length(), glm::dot(world - centre, right)};
+}
+
+// Where along the road a thing lies, for the survey of a whole level: the nearest control
+// point first, then the curve near it, so a long road costs per thing only its points.
+std::pair<float, float> RoadCoordinates(const Spline& spline, const Vec3& world) {
+  int nearest = 0;
+  float bestSq = INFINITY;
+  for (int i = 0; i < spline.PointCount(); ++i) {
+    const Vec3 d = spline.PointPosition(i) - world;
+    if (const float dSq = glm::dot(d, d); dSq < bestSq) {
+      bestSq = dSq;
+      nearest = i;
+    }
+  }
+  const float near = spline.PointCount() > 0 ? spline.PointRelativePosition(nearest) : 0;
+  return RoadCoordinates(spline, world, spline.NearestRelativePosition(world, near));
 }
 
 // The extent across the road of a shape: a box's width, else its object's scale.
@@ -109,6 +127,7 @@ void Autopilot::OnFrame() {
 
 void Autopilot::Survey(Spline& spline) {
   surveyed_ = &spline;
+  forkSide_ = ForkSide(spline);
   things_.clear();
   unitsPerPixel_ = 0;
   for (PikupClosePart* pickup : GetEngine().FindObjectsOfType<PikupClosePart>()) {
@@ -129,6 +148,42 @@ void Autopilot::Survey(Spline& spline) {
     auto [along, across] = RoadCoordinates(spline, object.Position());
     things_.push_back({kind, along, across, AcrossWidth(*shape), 0});
   }
+  std::stable_sort(things_.begin(), things_.end(),
+                   [](const RoadThing& a, const RoadThing& b) { return a.along < b.along; });
+  const PlayerTargetBehaviour* target = target_.Get();
+  const SceneObject* point = target ? target->TargetPoint() : nullptr;
+  targetRelative_ = point ? spline.NearestRelativePosition(point->Position()) : 0;
+}
+
+float Autopilot::ForkSide(Spline& spline) const {
+  const int last = spline.PointCount() - 1;
+  const SplineConnection* junction = spline.ConnectionAt(last);
+  if (!junction) return 0;
+  std::vector<ControlPoint> ways;
+  for (const ControlPoint& p : junction->Points())
+    if (p.HasNext()) ways.push_back(p);
+  if (ways.size() < 2) return 0;
+  const Vec3 end = spline.PointPosition(last);
+  const Vec3 forward = spline.TangentAt(1);
+  const Vec3 right = glm::normalize(Vec3{forward.z, 0, -forward.x} + Vec3{1e-6f, 0, 0});
+  const auto sideOf = [&](const ControlPoint& way) { return glm::dot(way.Next().Position() - end, right); };
+  const auto pickupsOn = [&](const ControlPoint& way) {
+    const Spline& road = *way.spline.Get();
+    int count = 0;
+    for (PikupClosePart* pickup : GetEngine().FindObjectsOfType<PikupClosePart>()) {
+      const Vec3 at = pickup->Owner().Position();
+      if (glm::distance(road.NearestPoint(at), at) < roadWidth / 2) ++count;
+    }
+    return count;
+  };
+  const ControlPoint* chosen = &ways.front();
+  for (const ControlPoint& way : ways) {
+    const bool better = branch == Branch::Left    ? sideOf(way) < sideOf(*chosen)
+                        : branch == Branch::Right ? sideOf(way) > sideOf(*chosen)
+                                                  : pickupsOn(way) > pickupsOn(*chosen);
+    if (better) chosen = &way;
+  }
+  return sideOf(*chosen) < 0 ? -1.0f : 1.0f;
 }
 
 void Autopilot::Steer(PlayerTargetBehaviour& target) {
@@ -138,8 +193,22 @@ void Autopilot::Steer(PlayerTargetBehaviour& target) {
   if (!spline || !point) return;
   if (surveyed_.Get() != spline) Survey(*spline);
 
-  auto [along, across] = RoadCoordinates(*spline, point->Position());
-  const float goal = policy.Choose(along, across, roadWidth, things_);
+  // She moves a little each frame: her nearest road point is looked for near the last one.
+  const Vec3 at = point->Position();
+  targetRelative_ = spline->NearestRelativePosition(at, targetRelative_);
+  auto [along, across] = RoadCoordinates(*spline, at, targetRelative_);
+  std::span<const RoadThing> near(things_);
+  if (policy.goal == AutopilotPolicy::Goal::Collect) {
+    const auto by = [](const RoadThing& t, float v) { return t.along < v; };
+    const auto first = std::lower_bound(things_.begin(), things_.end(), along - std::max(policy.behind, 0.5f), by);
+    const auto end = std::lower_bound(first, things_.end(), std::nextafter(along + policy.lookAhead, INFINITY), by);
+    near = std::span<const RoadThing>(first, end);
+  }
+  float goal = policy.Choose(along, across, roadWidth, near);
+  // Before a fork she holds to the side of the branch she means to take: the junction
+  // sends her the way she has steered.
+  if (forkSide_ != 0 && along > spline->Length() - forkLookAhead)
+    goal = forkSide_ * std::min(kForkOffset, roadWidth / 2 - policy.edgeMargin);
 
   const Vec2 screen = ScreenSize();
   Input& input = Input::Of(GetEngine());

@@ -25,6 +25,11 @@ class Autopilot : public Component {
   float readDelay = 0.6f;       ///< seconds a screen is left before it is tapped, as a player would
   float roadWidth = 5;          ///< world units across the road
 
+  /// Which branch to take where the road forks: the one with more pick-ups, or a side.
+  enum class Branch { Richer, Left, Right };
+  Branch branch = Branch::Richer;
+  float forkLookAhead = 12;     ///< world units before a fork from which she holds to its side
+
   void OnFrame() override;
   void OnDisabled() override;
 
@@ -33,6 +38,9 @@ class Autopilot : public Component {
 
   void Steer(PlayerTargetBehaviour& target);
   void Survey(Spline& spline);
+  // The side (-1 left, +1 right) of the branch to take where `spline` forks at its end; 0
+  // where it does not.
+  float ForkSide(Spline& spline) const;
   void TapButton(UIButton& button);
   void LetGo();
   Vec2 ScreenSize() const;
@@ -43,7 +51,9 @@ class Autopilot : public Component {
   Vec2 finger_{0};
   Ref<PlayerTargetBehaviour> target_;
   Ref<Spline> surveyed_;
-  std::vector<RoadThing> things_;
+  std::vector<RoadThing> things_;  // sorted by distance along the road
+  float forkSide_ = 0;             // of the surveyed spline
+  float targetRelative_ = 0;       // where on the road the target was last seen
   // World units the target moved per screen pixel of drag, learnt while steering.
   float unitsPerPixel_ = 0;
   float lastAcross_ = 0;

@@ -16,7 +16,7 @@ bool IsHazard(RoadThing::Kind kind) { return kind == RoadThing::Kind::Obstacle |
 
 }  // namespace
 
-float AutopilotPolicy::Choose(float along, float across, float roadWidth, const std::vector<RoadThing>& things) const {
+float AutopilotPolicy::Choose(float along, float across, float roadWidth, std::span<const RoadThing> things) const {
   const float half = roadWidth / 2 - edgeMargin;
   if (goal == Goal::SeekHoles) {
     const RoadThing* nearest = nullptr;

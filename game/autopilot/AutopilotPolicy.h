@@ -3,6 +3,7 @@
 // ahead. Everything is in road coordinates (distance along the centre line, sideways
 // offset, + right), so the policy knows nothing of scenes and can be tested as is.
 
+#include <span>
 #include <vector>
 
 namespace lv {
@@ -25,13 +26,14 @@ class AutopilotPolicy {
 
   float lookAhead = 14;      ///< world units of road considered
   float clearance = 0.8f;    ///< kept between the bride and an obstacle's or hole's edge
-  float behind = 3;          ///< world units a hazard still counts after she reached it
+  float behind = 6;          ///< world units a hazard still counts after she reached it (her veil trails her)
   float edgeMargin = 0.5f;   ///< kept from the road's edge
   Goal goal = Goal::Collect;
 
   /// The sideways offset to steer to, from the bride at (`along`, `across`) on a road
-  /// `roadWidth` wide.
-  float Choose(float along, float across, float roadWidth, const std::vector<RoadThing>& things) const;
+  /// `roadWidth` wide. Things outside [along - behind, along + lookAhead] count only when
+  /// seeking holes, so a caller may pass just that stretch of a long road.
+  float Choose(float along, float across, float roadWidth, std::span<const RoadThing> things) const;
 };
 
 }  // namespace lv

@@ -1,5 +1,8 @@
 #include "game/core/GameSettings.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
@@ -30,32 +33,81 @@ void ReadLayerMask(JsonReader& reader, const std::string& key, uint32_t& out) {
   reader.Fail(key, "expected a layer mask (whole number) or a list of layer numbers");
 }
 
+// A number read and held within [lo, hi]; out of range is an error naming the field.
+void Bounded(JsonReader& r, const char* key, float& out, float lo, float hi, const char* why = nullptr) {
+  float value = out;
+  if (!r.Read(key, value)) return;
+  if (!(value >= lo && value <= hi)) {
+    char text[96];
+    std::snprintf(text, sizeof text, "must lie within %g..%g", static_cast<double>(lo), static_cast<double>(hi));
+    r.Fail(key, std::string(text) + (why ? std::string(" (") + why + ")" : std::string()));
+    return;
+  }
+  out = value;
+}
+
+// Tags name what the road's pieces carry: an empty one matches nothing, and one tag for
+// two purposes makes a hole a finish or a ramp a hole.
+void Tag(JsonReader& r, const char* key, std::string& out) {
+  std::string value = out;
+  if (!r.Read(key, value)) return;
+  if (value.empty() || value.size() > 64) return r.Fail(key, "must be a tag of 1 to 64 characters");
+  out = value;
+}
+
 }  // namespace
 
 bool ReadGameSettings(JsonReader& r, GameSettings& s) {
-  r.Read("MaxSpeed", s.MaxSpeed);
-  r.Read("TurnMulitplier", s.TurnMulitplier);
-  r.Read("FlyDuration", s.FlyDuration);
-  r.Read("PathSideOffset", s.PathSideOffset);
-  r.Read("AccelerationDuration", s.AccelerationDuration);
-  r.Read("DecelerationDuration", s.DecelerationDuration);
-  r.Read("Gravity", s.Gravity);
-  r.Read("GameCameraYOffset", s.GameCameraYOffset);
-  r.Read("ChangeCameraOffsetDuration", s.ChangeCameraOffsetDuration);
+  using namespace settings_limits;
+  Bounded(r, "MaxSpeed", s.MaxSpeed, kMinSpeed, kMaxSpeed, "a bride that does not run never reaches the finish");
+  Bounded(r, "TurnMulitplier", s.TurnMulitplier, 0, 100);
+  Bounded(r, "FlyDuration", s.FlyDuration, 0.01f, kMaxDuration);
+  Bounded(r, "PathSideOffset", s.PathSideOffset, 0, 10);
+  Bounded(r, "AccelerationDuration", s.AccelerationDuration, 0, kMaxDuration);
+  Bounded(r, "DecelerationDuration", s.DecelerationDuration, 0, kMaxDuration);
+  Bounded(r, "Gravity", s.Gravity, -kMaxDistance, kMaxDistance);
+  Bounded(r, "GameCameraYOffset", s.GameCameraYOffset, -kMaxDistance, kMaxDistance);
+  Bounded(r, "ChangeCameraOffsetDuration", s.ChangeCameraOffsetDuration, 0, kMaxDuration);
   ReadLayerMask(r, "GroundLayer", s.GroundLayer);
-  r.Read("MinCameraZOffset", s.MinCameraZOffset);
-  r.Read("MaxCameraZOffset", s.MaxCameraZOffset);
-  r.Read("MinVerticalArmLenght", s.MinVerticalArmLenght);
-  r.Read("MaxVerticalArmLenght", s.MaxVerticalArmLenght);
-  r.Read("CameraValuesChangeDuration", s.CameraValuesChangeDuration);
-  r.Read("LoseLeveldelay", s.LoseLeveldelay);
-  r.Read("RotatePerFrame", s.RotatePerFrame);
-  r.Read("FinishTag", s.FinishTag);
-  r.Read("FlyTag", s.FlyTag);
-  r.Read("HoleTag", s.HoleTag);
+  Bounded(r, "MinCameraZOffset", s.MinCameraZOffset, -kMaxDistance, kMaxDistance);
+  Bounded(r, "MaxCameraZOffset", s.MaxCameraZOffset, -kMaxDistance, kMaxDistance);
+  Bounded(r, "MinVerticalArmLenght", s.MinVerticalArmLenght, -kMaxDistance, kMaxDistance);
+  Bounded(r, "MaxVerticalArmLenght", s.MaxVerticalArmLenght, -kMaxDistance, kMaxDistance);
+  Bounded(r, "CameraValuesChangeDuration", s.CameraValuesChangeDuration, 0, kMaxDuration);
+  Bounded(r, "LoseLeveldelay", s.LoseLeveldelay, 0, kMaxDuration);
+  {
+    Vec3 spin = s.RotatePerFrame;
+    if (r.Read("RotatePerFrame", spin)) {
+      if (std::abs(spin.x) <= 360 && std::abs(spin.y) <= 360 && std::abs(spin.z) <= 360) {
+        s.RotatePerFrame = spin;
+      } else {
+        r.Fail("RotatePerFrame", "every part must lie within -360..360 degrees");
+      }
+    }
+  }
+  std::string finish = s.FinishTag, fly = s.FlyTag, hole = s.HoleTag;
+  Tag(r, "FinishTag", finish);
+  Tag(r, "FlyTag", fly);
+  Tag(r, "HoleTag", hole);
+  if (finish == fly || finish == hole || fly == hole) {
+    r.Fail("FinishTag", "FinishTag, FlyTag and HoleTag must be three different tags");
+  } else {
+    s.FinishTag = finish;
+    s.FlyTag = fly;
+    s.HoleTag = hole;
+  }
   r.Read("BridgeIn", s.BridgeIn);
   r.Read("BridgeOut", s.BridgeOut);
-  r.Read("MinBridalVeilLenghtToHappy", s.MinBridalVeilLenghtToHappy);
+  {
+    int veil = s.MinBridalVeilLenghtToHappy;
+    if (r.Read("MinBridalVeilLenghtToHappy", veil)) {
+      if (veil >= 0 && veil <= kMaxVeilLength) {
+        s.MinBridalVeilLenghtToHappy = veil;
+      } else {
+        r.Fail("MinBridalVeilLenghtToHappy", "must lie within 0.." + std::to_string(kMaxVeilLength));
+      }
+    }
+  }
   r.Read("IsBridalVeilFillBarActive", s.IsBridalVeilFillBarActive);
   r.WarnUnknownKeys();
   return r.LogErrors();

@@ -12,6 +12,15 @@ namespace lv {
 
 class JsonReader;
 
+// What the settings file may hold (the README lists them beside the format).
+namespace settings_limits {
+inline constexpr float kMinSpeed = 0.1f;
+inline constexpr float kMaxSpeed = 100;
+inline constexpr float kMaxDuration = 60;     ///< seconds, for every duration and delay
+inline constexpr float kMaxDistance = 1000;   ///< camera offsets, arm lengths, gravity
+inline constexpr int kMaxVeilLength = 10000;
+}  // namespace settings_limits
+
 class GameSettings : public GameSettingsWrapper {
  public:
   float MaxSpeed = 3;                    ///< path follower speed at level start

@@ -62,18 +62,18 @@ bool SimplePool::Pool::IsMember(const SceneObject& object) const {
 
 void SimplePool::Init(const TemplateRef& templ, int qty) {
   if (!_pools) {
-    _pools = std::make_unique<std::map<int, Pool>>();
+    _pools = std::make_unique<std::map<const Template*, Pool>>();
     Engine::AddStaticReset([] { _pools.reset(); });
   }
-  if (!templ || _pools->count(templ->Id())) return;
-  _pools->emplace(templ->Id(), Pool(templ, qty));
+  if (!templ || _pools->count(templ.get())) return;
+  _pools->emplace(templ.get(), Pool(templ, qty));
 }
 
 SceneObject* SimplePool::SpawnFrom(const TemplateRef& templ, SceneObject* parent, const Vec3* position,
                                    const Quat* rotation) {
   Init(templ, DEFAULT_POOL_SIZE);
   if (!templ) return nullptr;
-  return _pools->at(templ->Id()).Spawn(parent, position, rotation);
+  return _pools->at(templ.get()).Spawn(parent, position, rotation);
 }
 
 void SimplePool::Preload(const TemplateRef& templ, SceneObject* parent, int qty) {
@@ -95,7 +95,7 @@ SceneObject* SimplePool::Spawn(const TemplateRef& templ, const Vec3& position, c
 
 void SimplePool::Despawn(SceneObject& object) {
   if (_pools) {
-    for (auto& [id, pool] : *_pools) {
+    for (auto& [templ, pool] : *_pools) {
       if (pool.IsMember(object)) {
         pool.Despawn(object);
         return;
@@ -108,7 +108,7 @@ void SimplePool::Despawn(SceneObject& object) {
 
 int SimplePool::InactiveCount(const Template& templ) {
   if (!_pools) return 0;
-  auto it = _pools->find(templ.Id());
+  auto it = _pools->find(&templ);
   return it == _pools->end() ? 0 : it->second.InactiveCount();
 }
 

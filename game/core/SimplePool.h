@@ -1,6 +1,7 @@
 #pragma once
 // SimplePool: reuses instances of templates instead of building and destroying them
-// again. One pool per template identity; despawned instances wait deactivated for reuse.
+// again. One pool per template (the object, not its name or id: two templates are two
+// pools); despawned instances wait deactivated for reuse.
 
 #include <map>
 #include <memory>
@@ -51,7 +52,8 @@ class SimplePool {
                                 const Quat* rotation);
 
   // Pools live as long as the engine: the engine's static reset clears them.
-  static inline std::unique_ptr<std::map<int, Pool>> _pools;
+  // Each pool holds its template, so a key never outlives the template it names.
+  static inline std::unique_ptr<std::map<const Template*, Pool>> _pools;
 };
 
 /// The shortcut for scene objects: `Despawn(coin)` returns it to its pool.

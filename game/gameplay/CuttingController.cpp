@@ -62,7 +62,9 @@ void CuttingController::Cut(CutPart& part) {
       break;
     }
   }
-  if (i >= 0) {
+  // Only a shown segment cuts: the shown ones run from the first to _endIndex, so one past
+  // it (or a segment of another veil) leaves the veil as it is.
+  if (i >= 0 && parts[i] && parts[i]->Active()) {
     int end = i;  // one past the last segment hidden
     for (int k = i; k < static_cast<int>(parts.size()) && parts[k] && parts[k]->Active(); ++k) {
       parts[k]->DisablePart();
@@ -76,6 +78,7 @@ void CuttingController::Cut(CutPart& part) {
     PrepareNextPiece();
     if (i == 0) {
       _head->SetIsEnd(true);
+      _endIndex = -1;
     } else {
       if (parts[i - 1]) parts[i - 1]->SetIsEnd(true);
       _endIndex = i - 1;

@@ -28,7 +28,8 @@ class CuttingController : public Component {
 
   /// Shows one more segment (nothing at full length; the event is raised anyway).
   void Increase();
-  /// Cuts the veil at `part`: it and every visible segment behind it drop away.
+  /// Cuts the veil at `part`: it and every visible segment behind it drop away. A segment
+  /// not shown (or not of this veil) cuts nothing; the length is reported either way.
   void Cut(CutPart& part);
   int GetCurrentBridalVeilLenght() const;
   int GetMaxBridalVeilLenght() const { return static_cast<int>(parts.size()) - 1; }

@@ -1,6 +1,8 @@
 #pragma once
-// PikupClosePart: a pick-up on the road. It spins while it waits; when the bride takes it,
-// its particles play, its models hide and its shape stops colliding, so it counts once.
+// PikupClosePart: a pick-up on the road. Its models spin while it waits (the models turn,
+// not the object that holds the trigger, so the physics world never sees the spin, and
+// only while the camera is near enough to see it); when the bride takes it, its particles
+// play, its models hide and its shape stops colliding, so it counts once.
 
 #include <vector>
 
@@ -14,10 +16,10 @@ namespace lv {
 
 class PikupClosePart : public Component {
  public:
-  Vec3 _rotatePerFrame{0, 3, 0};  // degrees per frame of idle spin
+  Vec3 _rotatePerFrame{0, 3, 0};  // degrees per frame of idle spin, about the pick-up's axes
   int _bouns = 1;                 // score bonus
-  Ref<SceneObject> _model;
-  std::vector<Ref<SceneObject>> _models;  // further models hidden on pick-up
+  Ref<SceneObject> _model;                // a child of the pick-up
+  std::vector<Ref<SceneObject>> _models;  // further models (children) hidden on pick-up
   Ref<ContactShape> _contactShape;
   Ref<ParticleSystem> _particle;
 
@@ -30,7 +32,16 @@ class PikupClosePart : public Component {
   void OnDisabled() override;
 
  private:
+  struct Resting {
+    Ref<SceneObject> model;
+    Vec3 position;
+    Quat rotation;
+  };
+
   Routine Spin();
+  void Turn(int frames);
+
+  std::vector<Resting> resting_;  // the models' unspun placements
 };
 
 }  // namespace lv

@@ -170,11 +170,14 @@ void PlayerBehaviour::Hit(SceneObject& obstacle, ContactShape* shape) {
       break;
     }
   }
-  const Vec3 right = Owner().Rotation() * Vec3(1, 0, 0);
-  const Vec3 forward = Owner().Rotation() * Vec3(0, 0, 1);
-  const float side = glm::dot(obstacle.Position() - Owner().Position(), right) >= 0 ? 1.0f : -1.0f;
-  TweenPosition(obstacle, obstacle.Position() + right * (side * kKnockAside) + forward * 1.5f, kKnockDuration);
-  TweenRotation(obstacle, obstacle.EulerAngles() + Vec3(-20, 0, -80 * side), kKnockDuration);
+  // Only what is seen flies: the object may carry more of the level than the block.
+  if (SceneObject* model = obstacle.FindChild(kObstacleModel)) {
+    const Vec3 right = Owner().Rotation() * Vec3(1, 0, 0);
+    const Vec3 forward = Owner().Rotation() * Vec3(0, 0, 1);
+    const float side = glm::dot(model->Position() - Owner().Position(), right) >= 0 ? 1.0f : -1.0f;
+    TweenPosition(*model, model->Position() + right * (side * kKnockAside) + forward * 1.5f, kKnockDuration);
+    TweenRotation(*model, model->EulerAngles() + Vec3(-20, 0, -80 * side), kKnockDuration);
+  }
   Haptic(HapticTypes::MediumImpact);
 }
 

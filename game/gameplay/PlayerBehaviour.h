@@ -34,6 +34,7 @@ class PlayerBehaviour : public Component {
   static constexpr float kKnockAside = 3.2f;         // units a block she runs into is knocked sideways
   static constexpr float kKnockDuration = 0.45f;
   static inline const std::string kObstacleTag = "Obstacle";
+  static inline const std::string kObstacleModel = "Model";  // the child that draws a block
 
   Ref<LevelBehaviour> _levelBehaviour;
   Ref<CuttingController> _cuttingController;

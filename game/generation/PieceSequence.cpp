@@ -33,7 +33,7 @@ void PieceSequence::FillUpTo(int k, const std::vector<TemplateRef>& ordinary, co
     for (size_t i = 0; i < candidates_.size(); ++i) {
       PieceWithDistance& c = candidates_[i];
       c.Index = static_cast<int>(i);
-      auto last = c.Template ? occurrency.find(c.Template->Id()) : occurrency.end();
+      auto last = c.Template ? occurrency.find(c.Template.get()) : occurrency.end();
       c.Distance = last == occurrency.end() ? 0 : number - last->second;
     }
 
@@ -62,7 +62,7 @@ void PieceSequence::FillUpTo(int k, const std::vector<TemplateRef>& ordinary, co
     }
 
     const TemplateRef& choice = candidates_[chosen].Template;
-    if (choice) occurrency[choice->Id()] = number;
+    if (choice) occurrency[choice.get()] = number;
     map.push_back(choice);
   }
 }

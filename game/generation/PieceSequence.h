@@ -44,7 +44,9 @@ class PieceSequence {
                 Random& random, Rule rule);
 
   std::vector<TemplateRef> map;             ///< map[k - 1]: the choice for sequence number k
-  std::unordered_map<int, int> occurrency;  ///< template identity -> sequence number last chosen
+  /// Template -> sequence number last chosen. By the template object: two templates of one
+  /// name are two candidates. `map` holds every chosen template, so no key outlives its own.
+  std::unordered_map<const Template*, int> occurrency;
 
  private:
   std::vector<PieceWithDistance> candidates_;  // reused between choices

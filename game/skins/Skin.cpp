@@ -153,9 +153,15 @@ void Skin::UpdateSkin(const SkinsTagManager& registry) {
 }
 
 void Skin::InitializeIfEmpty() {
-  if (!Colors.empty()) return;
+  if (!Colors.empty() && !Gradients.empty() && !Sprites.empty()) return;
   SkinsManager* manager = SkinsManager::Instance();
-  if (manager && manager->SkinsTagManager()) Initialize(*manager->SkinsTagManager());
+  if (!manager || !manager->SkinsTagManager()) return;
+  Skin defaults;
+  defaults.Initialize(*manager->SkinsTagManager());
+  // A list with entries is what was made or stored; only an empty one takes the defaults.
+  if (Colors.empty()) Colors = std::move(defaults.Colors);
+  if (Gradients.empty()) Gradients = std::move(defaults.Gradients);
+  if (Sprites.empty()) Sprites = std::move(defaults.Sprites);
 }
 
 }  // namespace lv

@@ -50,7 +50,8 @@ class Skin : public DataAsset {
   /// Replaces the lists by one default entry per registry tag (white, default gradient,
   /// no sprite).
   void Initialize(const SkinsTagManager& skinsTagManager);
-  /// Initialize from the skins manager's registry when the colour list is empty.
+  /// Fills each empty list with the default entries of the skins manager's registry; a
+  /// list that holds entries keeps them.
   void InitializeIfEmpty();
 };
 

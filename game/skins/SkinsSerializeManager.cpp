@@ -186,7 +186,9 @@ SkinRef SkinsSerializeManager::LoadSkin(int index, bool isDefault) {
   skin->name = "Skin " + std::to_string(index);
   const std::string text = Prefs().GetString(key);
   std::string error;
-  // A missing entry is a short set, not a fault: it reads as a new skin's defaults.
+  // A missing entry is a short set, not a fault: it reads as a new skin's defaults. A read
+  // skin keeps what it stored; only lists it stored empty (a registry that had no tags of
+  // that kind) take the defaults.
   if (!text.empty() && !FromJsonText(text, "stored skin \"" + key + "\"", *skin, error)) {
     Log::Error("Could not read " + error + "; using a default skin instead");
   }

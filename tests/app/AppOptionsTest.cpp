@@ -100,6 +100,9 @@ TEST(AppOptionsTest, FaultsGiveOneLineAndExitCodeTwo) {
       {{"--scene", "bad\nname\x1b[2J"}, "\"bad\\nname\\x1b[2J\""},
       {{"--dt", "x\ny"}, "--dt"},
       {{"--content", "/no/such\n\x1b[31mplace"}, "\\x1b[31m"},
+      {{"--analytics", "/dev/full"}, "--analytics"},
+      {{"--analytics", "/tmp"}, "--analytics"},
+      {{"--screenshot", "/dev/full"}, "--screenshot"},
   };
   for (const Case& c : cases) {
     const ParseOutcome out = Parse(c.args);

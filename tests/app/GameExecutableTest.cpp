@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace lv {
@@ -107,6 +108,43 @@ TEST_F(GameExecutableTest, AScreenshotPathThatIsAFolderIsRefused) {
   const Outcome run = Launch("--headless --max-frames 2 --screenshot " + blocked.string() + prefs);
   EXPECT_EQ(run.exitCode, 2) << run.output;
   EXPECT_NE(run.output.find(blocked.string()), std::string::npos) << run.output;
+}
+
+// A disk that takes only a few kilobytes per file (the shell's file-size limit stands in
+// for a full disk): the run ends with exit code 1 and a message, and no truncated file is
+// left under the name asked for.
+TEST_F(GameExecutableTest, OutputThatCannotBeWrittenWholeIsAnErrorAndLeavesNoTruncatedFile) {
+  const std::string fullDisk = "trap '' XFSZ; ulimit -f 8; SDL_VIDEODRIVER=offscreen";
+  const fs::path shot = folder / "shot.png";
+  const Outcome drawn = Launch("--headless --max-frames 3 --screenshot " + shot.string() + prefs, fullDisk);
+  EXPECT_EQ(drawn.exitCode, 1) << drawn.output;
+  EXPECT_NE(drawn.output.find("cannot write \"" + shot.string() + "\""), std::string::npos) << drawn.output;
+  EXPECT_FALSE(fs::exists(shot));
+  EXPECT_FALSE(fs::exists(shot.string() + ".part"));
+
+  const fs::path events = folder / "events.jsonl";
+  const std::string earlier(6000, 'x');
+  { std::ofstream(events) << earlier << '\n'; }
+  const Outcome logged = Launch("--headless --levels 1 --analytics " + events.string() + prefs, fullDisk);
+  EXPECT_EQ(logged.exitCode, 1) << logged.output;
+  EXPECT_NE(logged.output.find("analytics"), std::string::npos) << logged.output;
+  EXPECT_EQ(fs::file_size(events), earlier.size() + 1) << "the earlier file is left as it was";
+  EXPECT_FALSE(fs::exists(events.string() + ".part"));
+}
+
+TEST_F(GameExecutableTest, EventLogIsReplacedByACompleteOneWhenTheRunEnds) {
+  const fs::path events = folder / "events.jsonl";
+  { std::ofstream(events) << "{\"event\":\"earlier\"}\n"; }
+  const Outcome run = Launch("--headless --levels 1 --analytics " + events.string() + prefs);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(events);
+  std::string first, line;
+  std::getline(in, first);
+  int lines = 1;
+  while (std::getline(in, line)) ++lines;
+  EXPECT_EQ(first, "{\"event\":\"earlier\"}");
+  EXPECT_GT(lines, 1) << "this run's events follow the earlier ones";
+  EXPECT_FALSE(fs::exists(events.string() + ".part"));
 }
 
 }  // namespace

@@ -93,14 +93,14 @@ TEST(CampaignTest, SteeringIntoAHoleLosesAndTheSameLevelComesBackWithNoScore) {
     }
     return true;
   };
-  // Level 1 has no hole: start at level 3, which has one.
+  // The first levels have no hole: start at level 5, the first that has one.
   {
     PreferenceStore prefs(session.prefsPath.string());
-    prefs.SetInt("Level", 3);
+    prefs.SetInt("Level", 5);
   }
   session.Run();
   EXPECT_TRUE(lost);
-  EXPECT_EQ(lostLevel, 3);
+  EXPECT_EQ(lostLevel, 5);
   EXPECT_EQ(lostScore, 0);
 }
 

@@ -39,8 +39,17 @@ Outcome PlayFromItsStart(int level) {
   return outcome;
 }
 
+// Under the address sanitizer a level plays some fifteen times slower: that run looks for
+// memory faults on a sample (both forks, authored and generated levels), the default run
+// plays all thirty.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLevelStep = 7;
+#else
+constexpr int kLevelStep = 1;
+#endif
+
 TEST(LevelReportTest, EachOfTheFirstThirtyLevelsIsWonWithAHappyGroom) {
-  for (int level = 1; level <= 30; ++level) {
+  for (int level = 1; level <= 30; level += kLevelStep) {
     const Outcome outcome = PlayFromItsStart(level);
     EXPECT_EQ(outcome.result, "win") << "level " << level;
     EXPECT_EQ(outcome.groom, "happy") << "level " << level << ", veil " << outcome.veil;

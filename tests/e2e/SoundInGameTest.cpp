@@ -18,6 +18,7 @@
 #include "game/sound/GameSounds.h"
 #include "game/sound/SettingsSwitches.h"
 #include "tests/e2e/GameView.h"
+#include "tests/engine/audio/DiskAudio.h"
 
 namespace lv::e2e {
 namespace {
@@ -56,7 +57,7 @@ TEST(SoundInGameTest, EachMomentOfPlayAsksForItsSoundOnce) {
   TempDir dir;
   {
     PreferenceStore prefs((dir / "prefs.db").string());
-    prefs.SetInt("Level", 2);  // levels 2 to 4: obstacles, a hole and a ramp
+    prefs.SetInt("Level", 5);  // levels 5 to 7: obstacles, holes and ramps
   }
   GameView view(dir / "prefs.db", {.autopilot = true});
   ASSERT_EQ(view.error, "");
@@ -142,18 +143,8 @@ TEST(SoundInGameTest, TheSwitchesSilenceSoundsMusicAndHapticsAndSurviveARelaunch
 
 // ---- through SDL2_mixer and SDL's disk driver ------------------------------------------------
 
-constexpr int kBytesPerSecond = 44100 * 2 * 2;  // the device: 44.1 kHz, stereo, 16 bit
-
-// The loudest sample of `raw` in [from, to) bytes.
-int Peak(const std::vector<char>& raw, size_t from, size_t to) {
-  int peak = 0;
-  for (size_t i = from & ~size_t(1); i + 1 < std::min(to, raw.size()); i += 2) {
-    int16_t s;
-    std::memcpy(&s, &raw[i], 2);
-    peak = std::max(peak, std::abs(static_cast<int>(s)));
-  }
-  return peak;
-}
+using disk_audio::kBytesPerSecond;
+using disk_audio::Peak;
 
 // Plays the first level in real time on the mixer, with sound on or off and the music off,
 // until `pickUps` were taken; returns where in the written audio each one was taken.
@@ -189,8 +180,7 @@ std::vector<size_t> PlayToTheSpeaker(const fs::path& raw, bool sound, int pickUp
   }
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
-  std::ifstream in(raw, std::ios::binary);
-  written.assign(std::istreambuf_iterator<char>(in), {});
+  written = disk_audio::Read(raw);
   return at;
 }
 

@@ -15,6 +15,7 @@ namespace {
 // Two channels, 0 and 1, are kept for the music so effects never take them.
 constexpr int kMusicChannels = 2;
 constexpr int kMusicGroup = 1;
+constexpr int kEffectsGroup = 2;  // a tag of its own: -1 would stand for every channel
 // Pitch is played in steps of a quarter semitone: close enough for any ear, and it bounds
 // the resampled copies kept per clip.
 constexpr float kStepsPerOctave = 48;
@@ -55,9 +56,12 @@ std::unique_ptr<MixerAudioService> MixerAudioService::Open(const MixerSettings& 
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
   service->channels_ = std::max(1, channels);
-  Mix_AllocateChannels(kMusicChannels + std::max(1, settings.effectChannels));
+  service->frequency_ = frequency;
+  const int allocated = kMusicChannels + std::max(1, settings.effectChannels);
+  Mix_AllocateChannels(allocated);
   Mix_ReserveChannels(kMusicChannels);
   Mix_GroupChannels(0, kMusicChannels - 1, kMusicGroup);
+  Mix_GroupChannels(kMusicChannels, allocated - 1, kEffectsGroup);
   return service;
 }
 
@@ -69,7 +73,11 @@ MixerAudioService::~MixerAudioService() {
 }
 
 bool MixerAudioService::Load(const std::string& name, const std::filesystem::path& file, std::string& error) {
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+  SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
+  // The mixer does not give back a source it could not read when asked to close it, so
+  // the file is closed here either way.
+  Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+  if (source) SDL_RWclose(source);
   if (!chunk) {
     error = "sound \"" + name + "\": cannot read " + file.string() + ": " + Mix_GetError();
     return false;
@@ -117,6 +125,12 @@ Mix_Chunk* MixerAudioService::Pitched(Clip& clip, float pitch) {
   return clip.pitched.emplace(step, Chunk(chunk)).first->second.get();
 }
 
+float MixerAudioService::ClipSeconds(const std::string& name) const {
+  auto it = clips_.find(name);
+  if (it == clips_.end() || !it->second.original || frequency_ <= 0) return 0;
+  return static_cast<float>(it->second.original->alen) / (sizeof(Sint16) * channels_) / frequency_;
+}
+
 void MixerAudioService::PlaySound(const std::string& name, float gain, float pitch) {
   auto it = clips_.find(name);
   if (it == clips_.end() || !it->second.original) return;
@@ -124,7 +138,7 @@ void MixerAudioService::PlaySound(const std::string& name, float gain, float pit
   int channel = Mix_PlayChannel(-1, chunk, 0);
   if (channel < 0) {
     // Every effect channel is busy: the oldest sound gives way.
-    const int oldest = Mix_GroupOldest(-1);
+    const int oldest = Mix_GroupOldest(kEffectsGroup);
     if (oldest < 0) return;
     Mix_HaltChannel(oldest);
     channel = Mix_PlayChannel(oldest, chunk, 0);
@@ -134,9 +148,7 @@ void MixerAudioService::PlaySound(const std::string& name, float gain, float pit
   if (paused_) Mix_Pause(channel);
 }
 
-void MixerAudioService::StopSounds() {
-  for (int c = kMusicChannels; c < Mix_AllocateChannels(-1); ++c) Mix_HaltChannel(c);
-}
+void MixerAudioService::StopSounds() { Mix_HaltGroup(kEffectsGroup); }
 
 void MixerAudioService::PlayMusic(const std::string& name, float gain, float fadeSeconds) {
   if (name == music_ && musicChannel_ >= 0 && Mix_Playing(musicChannel_)) {

@@ -41,6 +41,8 @@ class MixerAudioService final : public AudioService {
   void Pause() override;
   void Resume() override;
 
+  /// How long the clip `name` plays at its own pitch; 0 when it is not loaded.
+  float ClipSeconds(const std::string& name) const;
   /// The SDL audio driver in use ("pulseaudio", "alsa", "disk"...).
   const std::string& Driver() const { return driver_; }
 
@@ -60,6 +62,7 @@ class MixerAudioService final : public AudioService {
   MixerSettings settings_;
   std::string driver_;
   int channels_ = 2;  // interleaved samples per frame of the opened device
+  int frequency_ = 0;
   std::unordered_map<std::string, Clip> clips_;
   std::string music_;   // the clip looping on musicChannel_
   int musicChannel_ = -1;

@@ -167,18 +167,52 @@ TEST_F(VeilTest, CutWithAForeignSegmentOnlyReports) {
   EXPECT_EQ(pieces->ChildCount(), 0);
 }
 
+// A cut through the public call at every segment of a veil grown to every length: the
+// length stays the index of the last shown segment, the shown ones stay the first ones,
+// and the next pick-up shows the segment right after them.
+TEST_F(VeilTest, EveryCutKeepsTheLengthTruthfulAndTheNextPickUpShowsTheNextSegment) {
+  const int count = static_cast<int>(veil->parts.size());
+  for (int grown = 1; grown <= count; ++grown) {
+    for (int cut = 0; cut < count; ++cut) {
+      SCOPED_TRACE("grown " + std::to_string(grown) + ", cut at " + std::to_string(cut));
+      while (veil->GetCurrentBridalVeilLenght() > 0 || !veil->_head->IsEnd()) veil->Cut(*veil->parts[0]);
+      Grow(grown);
+      const int dropped = pieces->ChildCount();
+      veil->Cut(*veil->parts[static_cast<size_t>(cut)]);
+      const bool shown = cut < grown;
+      const int left = shown ? cut : grown;  // segments still shown
+      std::vector<int> expected;
+      for (int k = 0; k < left; ++k) expected.push_back(k);
+      EXPECT_EQ(VisibleSegments(), expected);
+      EXPECT_EQ(veil->GetCurrentBridalVeilLenght(), left > 0 ? left - 1 : 0);
+      EXPECT_EQ(lengths.back(), veil->GetCurrentBridalVeilLenght());
+      EXPECT_EQ(pieces->ChildCount(), dropped + (shown ? 1 : 0)) << "a loose piece only for a real cut";
+      if (left < count) {
+        veil->Increase();
+        expected.push_back(left);
+        EXPECT_EQ(VisibleSegments(), expected);
+        EXPECT_EQ(veil->GetCurrentBridalVeilLenght(), left);
+      }
+    }
+  }
+}
+
 TEST_F(VeilTest, PickUpCountsOnce) {
   PikupClosePart& pickUp = BuildPickUp(engine, nullptr, {0, 0, 3}, 2);
+  const Quat unspun = pickUp._model->Rotation();
   Frames(3);
-  const Quat spun = pickUp.Owner().Rotation();
-  EXPECT_NE(spun, Quat(1, 0, 0, 0));  // the idle spin runs
+  const Quat spun = pickUp._model->Rotation();
+  EXPECT_NE(spun, unspun);  // the idle spin runs
+  // It turns the model about the pick-up's upright axis; the trigger's object stays put.
+  EXPECT_NEAR(std::abs(glm::dot(spun, math::AngleAxis(9, Vec3(0, 1, 0)) * unspun)), 1, 1e-5f) << "3 degrees a frame";
+  EXPECT_EQ(pickUp.Owner().Rotation(), Quat(1, 0, 0, 0));
   pickUp.Disable();
   EXPECT_EQ(pickUp._particle->PlayCount(), 1u);
   EXPECT_FALSE(pickUp._model->ActiveSelf());
   EXPECT_FALSE(pickUp._contactShape->Enabled());
-  const Quat stopped = pickUp.Owner().Rotation();
+  const Quat stopped = pickUp._model->Rotation();
   Frames(3);
-  EXPECT_EQ(pickUp.Owner().Rotation(), stopped);
+  EXPECT_EQ(pickUp._model->Rotation(), stopped);
   EXPECT_TRUE(pickUp.Owner().ActiveSelf());
 }
 

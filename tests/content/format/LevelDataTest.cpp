@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "content/format/LevelData.h"
 #include "content/format/RoadLayout.h"
@@ -31,6 +32,19 @@ TEST(LevelDataTest, RowsExpandAndSectionsAddUp) {
   EXPECT_EQ(level.items[3].type, LevelItemType::Hole);
 }
 
+TEST(LevelDataTest, AForkHoldsItsBranchesItems) {
+  LevelData level;
+  ASSERT_EQ(Read(R"({"road": [{"length": 30, "turn": 20}, {"length": 30, "turn": -20}, {"length": 100}],
+                     "fork": {"at": 70, "length": 40, "spread": 4,
+                              "left": [{"type": "pickup", "at": 4, "to": 10, "step": 3}],
+                              "right": [{"type": "obstacle", "at": 20, "x": 1.5, "width": 2}]}})", level), "");
+  ASSERT_TRUE(level.fork);
+  EXPECT_FLOAT_EQ(level.fork->at, 70);
+  EXPECT_EQ(level.fork->left.size(), 3u);
+  ASSERT_EQ(level.fork->right.size(), 1u);
+  EXPECT_EQ(level.fork->right[0].type, LevelItemType::Obstacle);
+}
+
 TEST(LevelDataTest, BadFieldsAreNamedWithTheirPath) {
   struct Case { const char* json; const char* expected; };
   const Case cases[] = {
@@ -41,12 +55,54 @@ TEST(LevelDataTest, BadFieldsAreNamedWithTheirPath) {
       {R"({"road": [{"length": 10}], "items": [{"type": "pickup", "at": 1, "x": 9}]})", "items[0].x"},
       {R"({"road": [{"length": 10}], "items": [{"type": "pickup", "at": 1, "bonus": 6}]})", "items[0].bonus"},
       {R"({"road": [{"length": "far"}]})", "road[0].length"},
+      {R"({"road": [{"length": 100}], "fork": {"at": 95, "length": 40}})", "fork.at"},
+      {R"({"road": [{"length": 100}], "fork": {"at": 20, "length": 5}})", "fork.length"},
+      {R"({"road": [{"length": 100}], "fork": {"at": 20, "length": 40, "spread": 1}})", "fork.spread"},
+      {R"({"road": [{"length": 30, "turn": 40}, {"length": 100}], "fork": {"at": 50, "length": 40}})", "head straight"},
+      {R"({"road": [{"length": 100}], "items": [{"type": "pickup", "at": 40}], "fork": {"at": 20, "length": 40}})",
+       "give it to a branch"},
+      {R"({"road": [{"length": 100}], "fork": {"at": 20, "length": 40, "left": [{"type": "pickup", "at": 50}]}})",
+       "fork.left[0].at"},
   };
   for (const Case& c : cases) {
     LevelData level;
     const std::string error = Read(c.json, level);
     EXPECT_NE(error.find(c.expected), std::string::npos) << c.json << " gave: " << error;
     EXPECT_NE(error.find("test.json"), std::string::npos) << error;
+  }
+}
+
+// One value out of its bounds must not exhaust memory or time: each is refused, named,
+// before anything is built from it.
+TEST(LevelDataTest, ValuesBeyondTheLimitsAreRefusedBeforeAnythingIsBuilt) {
+  std::string manySections = R"({"road": [)";
+  for (int i = 0; i < 1001; ++i) manySections += std::string(i ? "," : "") + R"({"length": 1})";
+  manySections += "]}";
+  std::string longRoad = R"({"road": [)";
+  for (int i = 0; i < 21; ++i) longRoad += std::string(i ? "," : "") + R"({"length": 1000})";
+  longRoad += "]}";
+  struct Case { std::string json; const char* expected; };
+  const Case cases[] = {
+      {R"({"roadWidth": 3e38, "road": [{"length": 10}]})", "roadWidth"},
+      {R"({"roadWidth": 1, "road": [{"length": 10}]})", "roadWidth"},
+      {R"({"road": [{"length": 1e9}]})", "road[0].length"},
+      {R"({"road": [{"length": 1e6}]})", "road[0].length"},
+      {R"({"road": [{"length": 10, "rise": 1e6}]})", "road[0].rise"},
+      {R"({"road": [{"length": 10, "turn": 1e30}]})", "road[0].turn"},
+      {R"({"road": [{"length": 10}], "items": [{"type": "pickup", "at": 0, "to": 10, "step": 1e-7}]})",
+       "items[0].step"},
+      {R"({"road": [{"length": 1000}], "items": [{"type": "pickup", "at": 0, "to": 1000, "step": 0.1}]})",
+       "items[0].to"},
+      {R"({"roadWidth": 4, "road": [{"length": 10}], "items": [{"type": "obstacle", "at": 1, "width": 1e30}]})",
+       "items[0].width"},
+      {manySections, "more than 1000 sections"},
+      {longRoad, "longer than 20000"},
+  };
+  for (const Case& c : cases) {
+    LevelData level;
+    const std::string error = Read(c.json, level);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.json.substr(0, 120) << " gave: " << error;
+    EXPECT_LE(level.items.size(), level_limits::kMaxItems);
   }
 }
 
@@ -60,6 +116,16 @@ TEST(LevelDataTest, EveryShippedLevelLoads) {
     ++count;
   }
   EXPECT_EQ(count, 10);
+}
+
+TEST(RoadLayoutTest, SectionsFarLongerThanTheSpacingAreBoundedNotOverflowed) {
+  // 1e9 / 0.25 steps do not fit an int: the spacing widens instead, and the walk ends;
+  // sections too long for float arithmetic are left out.
+  for (const float length : {1e9f, 3e38f, std::numeric_limits<float>::infinity()}) {
+    const RoadLayout layout({RoadSection{length, 0, 0}, RoadSection{10, 30, 1}}, {0, 0, 0}, 0.25f);
+    EXPECT_GT(layout.Length(), 0) << length;
+    EXPECT_TRUE(std::isfinite(layout.At(5).position.z)) << length;
+  }
 }
 
 TEST(RoadLayoutTest, HeadingZeroRunsAlongZAndPositiveTurnsGoRight) {

@@ -3,6 +3,7 @@
 // its level number is played, and a bad file names what is wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -44,6 +45,19 @@ class GeneratedLevelsTest : public ::testing::Test {
     std::vector<std::string> names;
     for (SceneObject* p : pieces) names.push_back(p->Name());
     return names;
+  }
+  // The pieces of `level` laid by a game of its own that starts there.
+  static std::vector<std::string> LayAlone(const GeneratedLevelsData& data, int level) {
+    Engine alone;
+    alone.Prefs().SetInt(LevelTracker::kLevelKey, level);
+    alone.CreateObject("Level Manager").AddComponent<LevelManager>();
+    alone.CreateObject("Score Manager").AddComponent<ScoreManager>();
+    LevelGenerationManager& levels = AddLevelGeneration(alone.CreateObject("Generated Levels"),
+                                                        BuildGeneratedLevelTemplates(data));
+    alone.Tick(0.016f);
+    alone.Tick(0.016f);
+    EXPECT_EQ(levels.GetComponent<LevelProvider>()->sequence.Count(), 0) << "choices were filled in for earlier levels";
+    return Names(Pieces(levels));
   }
   std::string WriteBad(const std::string& text) {
     const auto path = std::filesystem::temp_directory_path() / "lv_bad_pieces.json";
@@ -122,23 +136,40 @@ TEST_F(GeneratedLevelsTest, ALevelNumberGetsTheSamePiecesEveryTimeItIsPlayed) {
 // levels before it, so the highest level number is laid as quickly as the first one.
 TEST_F(GeneratedLevelsTest, AHugeLevelNumberIsLaidLikeAnyOtherAndTheSameEveryTime) {
   const GeneratedLevelsData data = Load();
-  const auto lay = [&data](int level) {
-    Engine huge;
-    huge.Prefs().SetInt(LevelTracker::kLevelKey, level);
-    huge.CreateObject("Level Manager").AddComponent<LevelManager>();
-    huge.CreateObject("Score Manager").AddComponent<ScoreManager>();
-    LevelGenerationManager& levels = AddLevelGeneration(huge.CreateObject("Generated Levels"),
-                                                        BuildGeneratedLevelTemplates(data));
-    huge.Tick(0.016f);
-    huge.Tick(0.016f);
-    EXPECT_EQ(levels.GetComponent<LevelProvider>()->sequence.Count(), 0) << "choices were filled in for earlier levels";
-    return Names(Pieces(levels));
-  };
   for (const int level : {100000000, std::numeric_limits<int>::max()}) {
-    const std::vector<std::string> names = lay(level);
+    const std::vector<std::string> names = LayAlone(data, level);
     EXPECT_EQ(names.size(), PlanLevel(data, level).slots.size() + 1) << level;
-    EXPECT_EQ(lay(level), names) << level;
+    EXPECT_EQ(LayAlone(data, level), names) << level;
   }
+}
+
+// Past the authored levels the road keeps changing: two levels in a row never share their
+// piece sequence, twenty in a row show at least eight different pieces, and the curve gives
+// later levels more pieces and more hazards, up to its cap.
+TEST_F(GeneratedLevelsTest, GeneratedLevelsVaryFromOneToTheNextAndRiseAlongTheCurve) {
+  const GeneratedLevelsData data = Load();
+  std::vector<std::vector<std::string>> sequences;
+  for (int level = 11; level <= 50; ++level) {
+    sequences.push_back(LayAlone(data, level));
+    ASSERT_FALSE(sequences.back().empty()) << level;
+  }
+  for (size_t i = 1; i < sequences.size(); ++i) EXPECT_NE(sequences[i], sequences[i - 1]) << "level " << 11 + i;
+  for (size_t from = 0; from + 20 <= sequences.size(); ++from) {
+    std::set<std::string> distinct;
+    for (size_t i = from; i < from + 20; ++i) distinct.insert(sequences[i].begin(), sequences[i].end() - 1);
+    EXPECT_GE(distinct.size(), 8u) << "levels " << 11 + from << " to " << 30 + from;
+  }
+  const auto hazards = [](const LevelPlan& plan) {
+    return std::count_if(plan.slots.begin(), plan.slots.end(), [](PieceKind k) { return k != PieceKind::Rest; });
+  };
+  const LevelPlan first = PlanLevel(data, 11), middle = PlanLevel(data, 35), cap = PlanLevel(data, 60);
+  EXPECT_LT(first.slots.size(), middle.slots.size());
+  EXPECT_LT(middle.slots.size(), cap.slots.size());
+  EXPECT_LT(hazards(first), hazards(middle));
+  EXPECT_LT(hazards(middle), hazards(cap));
+  EXPECT_LT(first.speed, cap.speed);
+  EXPECT_GT(first.spacing, cap.spacing);
+  EXPECT_EQ(PlanLevel(data, 5000).slots, cap.slots) << "the curve has no cap";
 }
 
 TEST_F(GeneratedLevelsTest, BadFilesNameTheFieldAndNothingIsBuilt) {

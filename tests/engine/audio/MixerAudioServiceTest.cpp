@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/engine/audio/DiskAudio.h"
+
 namespace lv {
 namespace {
 
@@ -32,19 +34,6 @@ void WriteTone(const fs::path& path, float seconds, float frequency, int rate = 
   out.write("data", 4);
   u32(frames * 2);
   out.write(reinterpret_cast<const char*>(samples.data()), frames * 2);
-}
-
-// The loudest sample SDL's disk driver wrote (16-bit stereo).
-int Peak(const fs::path& raw) {
-  std::ifstream in(raw, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-  int peak = 0;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    int16_t s;
-    std::memcpy(&s, &bytes[i], 2);
-    peak = std::max(peak, std::abs(static_cast<int>(s)));
-  }
-  return peak;
 }
 
 class MixerAudioServiceTest : public ::testing::Test {
@@ -83,9 +72,9 @@ TEST_F(MixerAudioServiceTest, AnEffectReachesTheDeviceAndAZeroGainDoesNot) {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     if (gain > 0) {
-      EXPECT_GT(Peak(raw), 4000);
+      EXPECT_GT(disk_audio::Peak(disk_audio::Read(raw)), 4000);
     } else {
-      EXPECT_EQ(Peak(raw), 0);
+      EXPECT_EQ(disk_audio::Peak(disk_audio::Read(raw)), 0);
     }
   }
 }
@@ -101,19 +90,59 @@ TEST_F(MixerAudioServiceTest, MusicLoopsPastTheEndOfItsClip) {
     std::this_thread::sleep_for(std::chrono::milliseconds(450));
   }
   // Three times the clip's length later, the last quarter of what was written still sounds.
-  std::ifstream in(raw, std::ios::binary | std::ios::ate);
-  const auto size = static_cast<size_t>(in.tellg());
-  ASSERT_GT(size, 44100u * 4 / 4);
-  in.seekg(size - size / 4);
-  std::vector<char> tail(size / 4);
-  in.read(tail.data(), tail.size());
-  int peak = 0;
-  for (size_t i = 0; i + 1 < tail.size(); i += 2) {
-    int16_t s;
-    std::memcpy(&s, &tail[i], 2);
-    peak = std::max(peak, std::abs(static_cast<int>(s)));
+  const std::vector<char> written = disk_audio::Read(raw);
+  ASSERT_GT(written.size(), disk_audio::kBytesPerSecond / 4);
+  EXPECT_GT(disk_audio::Peak(written, written.size() - written.size() / 4), 4000);
+}
+
+// The game's own sounds, as the generator wrote them: effects in PCM, the music loops in
+// IMA ADPCM, each decoded by SDL to the length it was made at.
+TEST_F(MixerAudioServiceTest, EveryShippedSoundDecodes) {
+  auto service = OpenDisk(dir / "shipped.raw");
+  ASSERT_TRUE(service);
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(LV_SOURCE_DIR) / "assets" / "sounds")) {
+    const std::string name = entry.path().stem().string();
+    std::string error;
+    ASSERT_TRUE(service->Load(name, entry.path(), error)) << error;
+    const float seconds = service->ClipSeconds(name);
+    SCOPED_TRACE(name);
+    if (name.rfind("music_", 0) == 0) {
+      EXPECT_GT(seconds, 6);
+      EXPECT_LT(seconds, 12);
+    } else {
+      EXPECT_GT(seconds, 0.02f);
+      EXPECT_LT(seconds, 2);
+    }
+    ++count;
   }
-  EXPECT_GT(peak, 4000);
+  EXPECT_EQ(count, 15);
+}
+
+// More effects than channels: the oldest effect gives way, never the music.
+TEST_F(MixerAudioServiceTest, AFullHouseOfEffectsLeavesTheMusicPlaying) {
+  const fs::path raw = dir / "busy.raw";
+  {
+    MixerSettings settings;
+    settings.effectChannels = 2;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    std::string why;
+    auto service = MixerAudioService::Open(settings, why);
+    ASSERT_TRUE(service) << why;
+    std::string error;
+    ASSERT_TRUE(service->Load("tone", dir / "tone.wav", error)) << error;
+    WriteTone(dir / "long.wav", 2, 220);
+    ASSERT_TRUE(service->Load("long", dir / "long.wav", error)) << error;
+    service->PlayMusic("tone", 1, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the music is the oldest sound
+    for (int i = 0; i < 6; ++i) service->PlaySound("long", 0.0f, 1);  // silent, but they hold channels
+    service->StopSounds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+  }
+  const std::vector<char> written = disk_audio::Read(raw);
+  ASSERT_GT(written.size(), disk_audio::kBytesPerSecond / 4);
+  EXPECT_GT(disk_audio::Peak(written, written.size() - written.size() / 4), 4000) << "an effect took the music's channel";
 }
 
 TEST_F(MixerAudioServiceTest, TheDummyDriverIsNoDevice) {

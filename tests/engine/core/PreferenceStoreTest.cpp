@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -71,6 +72,35 @@ TEST_F(PreferenceStoreTest, CommittedWritesAreOnDiskWhileTheStoreIsStillOpen) {
   writer.Commit();  // what the game does at the end of a level
   PreferenceStore reader(path);  // as a second process would see it after a kill
   EXPECT_EQ(reader.GetInt("Level"), 3);
+}
+
+TEST_F(PreferenceStoreTest, CommitAndFlushTellTheirHookOnceTheFileHoldsTheValues) {
+  // The hook is where a browser copies the file to lasting storage: the file must hold
+  // what was set by then, and a memory store has no file to copy.
+  PreferenceStore store(path);
+  std::vector<int> seen;
+  store.SetSaved([&] {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Level'", -1, &read, nullptr);
+    seen.push_back(sqlite3_step(read) == SQLITE_ROW ? sqlite3_column_int(read, 0) : -1);
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+  });
+  store.SetInt("Level", 5);
+  store.Commit();
+  store.SetInt("Level", 6);
+  store.Flush();
+  EXPECT_EQ(seen, (std::vector<int>{5, 6}));
+
+  PreferenceStore memory;
+  int calls = 0;
+  memory.SetSaved([&] { ++calls; });
+  memory.SetInt("Level", 2);
+  memory.Commit();
+  memory.Flush();
+  EXPECT_EQ(calls, 0);
 }
 
 TEST_F(PreferenceStoreTest, DamagedDatabaseIsMovedAsideAndReplaced) {

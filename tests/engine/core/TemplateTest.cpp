@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
 
 namespace lv {
@@ -31,10 +32,41 @@ class TemplateTest : public ::testing::Test {
 TEST_F(TemplateTest, IdentityIsStableAndNamed) {
   auto a = MakePiece();
   auto b = MakePiece();
-  EXPECT_EQ(a->Id(), b->Id());
-  EXPECT_EQ(a->Id(), Template::StableId("Piece"));
-  EXPECT_NE(a->Id(), Template::StableId("Other"));
+  EXPECT_EQ(a->Id(), b->Id()) << "built again from one source";
+  EXPECT_EQ(a->Source().rfind("TemplateTest.cpp:", 0), 0u) << "the making line: " << a->Source();
+  EXPECT_EQ(a->Id(), Template::StableId("Piece", a->Source()));
+  EXPECT_NE(a->Id(), Template::StableId("Other", a->Source()));
   EXPECT_EQ(Template(42, "x", {}).Id(), 42);
+}
+
+TEST_F(TemplateTest, TemplatesOfOneNameFromTwoSourcesAreTwo) {
+  auto first = MakeTemplate("Piece", [](SceneObject& root) { root.CreateChild("First"); });
+  auto second = MakeTemplate("Piece", [](SceneObject& root) { root.CreateChild("Second"); });
+  EXPECT_NE(first->Id(), second->Id());
+  auto read = MakeTemplate("Road", "generation pieces[0]", {});
+  auto readToo = MakeTemplate("Road", "generation pieces[1]", {});
+  EXPECT_NE(read->Id(), readToo->Id());
+  EXPECT_EQ(read->Id(), Template::StableId("Road", "generation pieces[0]"));
+}
+
+TEST_F(TemplateTest, AClashOfIdsIsReportedAndTheNewerTemplateMoves) {
+  // Two names whose stable hashes meet.
+  ASSERT_EQ(Template::StableId("Piece38679"), Template::StableId("Piece282010"));
+  LogCapture log;
+  Template first("Piece38679", "", {});
+  Template second("Piece282010", "", {});
+  EXPECT_EQ(first.Id(), Template::StableId("Piece38679"));
+  EXPECT_NE(second.Id(), first.Id());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Piece282010"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Piece38679"));
+  {
+    Template explicitOne(7, "a", {});
+    Template explicitTwo(7, "b", {});
+    EXPECT_EQ(explicitTwo.Id(), 7) << "an explicit id is kept";
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  }
+  Template again(7, "c", {});  // the others are gone: no clash
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 TEST_F(TemplateTest, EachInstanceIsAFreshCopyWiredToItself) {

@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/RenderWindow.h"
 #include "engine/gfx/SceneRenderer.h"
@@ -64,6 +65,7 @@ class SceneRenderingTest : public ::testing::Test {
   void UseRenderer(int samples) {
     SceneRendererSettings settings{LV_SOURCE_DIR "/assets/fonts/DejaVuSans.ttf"};
     settings.msaaSamples = samples;
+    settings.msaaInSoftware = true;  // the test machine draws in software
     renderer = std::make_unique<SceneRenderer>(settings);
     ASSERT_TRUE(renderer->Ready()) << renderer->Error();
   }
@@ -294,6 +296,19 @@ TEST_F(SceneRenderingTest, EdgesAreSmoothWithMultisamplingAndHardWithout) {
   const int hard = BlendedEdgePixels(Frame(), kSky, kMarker);
   EXPECT_GT(smooth, 100);
   EXPECT_EQ(hard, 0);
+}
+
+TEST_F(SceneRenderingTest, ASoftwareRasteriserDrawsWithoutMultisamplingUnlessAskedTo) {
+  const std::string driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (driver.find("llvmpipe") == std::string::npos && driver.find("softpipe") == std::string::npos)
+    GTEST_SKIP() << "the driver draws in hardware: " << driver;
+  LogCapture log;
+  SceneRenderer plain{SceneRendererSettings{}};
+  EXPECT_EQ(plain.Samples(), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Message, "draws in software"));
+  AddRoad(50);
+  renderer = std::make_unique<SceneRenderer>(SceneRendererSettings{});
+  EXPECT_TRUE(Near(At(Frame(), {0, 0, 8}), kRoad));  // and draws all the same
 }
 
 TEST_F(SceneRenderingTest, AMultisampledFrameLandsInTheFramebufferItWasAskedFor) {

@@ -62,6 +62,30 @@ TEST_F(SplineTest, CurvePassesThroughItsPointsAndTurnsSmoothly) {
   ExpectNear(facing * Vec3{0, 0, 1}, road.TangentAt(0), 1e-4f, "rotation faces the tangent");
 }
 
+// A runner's nearest point, looked for near where she was the frame before, matches the
+// search over the whole curve as she goes along a long winding road, and the answer does
+// not hang on a hint a few segments off.
+TEST_F(SplineTest, NearestPointFromTheLastOneMatchesTheWholeSearch) {
+  std::vector<Vec3> winding;
+  for (int i = 0; i <= 60; ++i) {
+    const float z = 10.0f * static_cast<float>(i);
+    winding.push_back({8 * std::sin(z / 40), 0, z});
+  }
+  Spline& road = Make(winding);
+  float last = 0;
+  for (int frame = 0; frame <= 3000; ++frame) {
+    const float t = static_cast<float>(frame) / 3000;
+    const Vec3 runner = road.PositionAt(t) + Vec3{1.5f * std::sin(static_cast<float>(frame) / 50), 0.3f, 0};
+    last = road.NearestRelativePosition(runner, last);
+    ASSERT_NEAR(last, road.NearestRelativePosition(runner), 1e-5f) << "frame " << frame;
+  }
+  const Vec3 there = road.PositionAt(0.5f);
+  EXPECT_NEAR(road.NearestRelativePosition(there, 0.47f), 0.5f, 1e-4f) << "a hint a few segments behind";
+  EXPECT_NEAR(road.NearestRelativePosition(there, 0.53f), 0.5f, 1e-4f) << "a hint a few segments ahead";
+  EXPECT_NEAR(road.NearestRelativePosition(road.PositionAt(1), 2.0f), 1.0f, 1e-4f) << "a hint past the end";
+  EXPECT_NEAR(road.NearestRelativePosition(road.PositionAt(0), -1.0f), 0.0f, 1e-4f) << "a hint before the start";
+}
+
 TEST_F(SplineTest, PointsFollowTheObjectsPlacement) {
   Spline& road = Make({{0, 0, 0}, {0, 0, 5}}, {3, 1, 0});
   ExpectNear(road.PositionAt(1), {3, 1, 5}, 1e-4f, "points are in the object's space");

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
+#include "tests/TestName.h"
 
 namespace lv {
 namespace {
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 1740}, {1080, 150}}, {{0, 870}, {540, 75}}},
         LayoutCase{"offset pivot moves the box around the point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f},
                    {100, 0}, {400, 200}, {{540, 810}, {400, 200}}, {{270, 405}, {200, 100}}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return testing_names::TestName(info.param.name); });
 
 TEST(UIRectTest, ChildrenArePlacedInTheirParentsRectangle) {
   Engine engine;

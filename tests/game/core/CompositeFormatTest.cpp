@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/CompositeFormat.h"
+#include "tests/TestName.h"
 
 namespace lv {
 namespace {
@@ -29,7 +30,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"{0:D3}", {7}, "007"}, FormatCase{"{0:F1}", {-0.04}, "0.0"},
                       FormatCase{"{0:N0}", {1234567.0}, "1,234,567"}, FormatCase{"[{0,4}]", {42}, "[  42]"},
                       FormatCase{"[{0,-4}]", {42}, "[42  ]"}, FormatCase{"{{0}}", {1}, "{0}"},
-                      FormatCase{"{2} {x}", {1}, "{2} {x}"}, FormatCase{"{0:0}%", {-3}, "-3%"}));
+                      FormatCase{"{2} {x}", {1}, "{2} {x}"}, FormatCase{"{0:0}%", {-3}, "-3%"}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) {
+      return testing_names::TestName(std::string(info.param.format) + " gives " + info.param.expected);
+    });
 
 }  // namespace
 }  // namespace lv

@@ -19,6 +19,26 @@ TemplateRef Coin() {
   return MakeTemplate("Coin", [](SceneObject& root) { root.AddComponent<Counter>(); });
 }
 
+// Coins of one name and one source (so of one id) that build different things.
+TemplateRef CoinHolding(const char* inside) {
+  return MakeTemplate("Coin", [inside](SceneObject& root) { root.CreateChild(inside); });
+}
+
+TEST(SimplePoolTest, TwoTemplatesOfOneNameHaveTwoPools) {
+  Engine engine;
+  TemplateRef gold = CoinHolding("Gold");
+  TemplateRef silver = CoinHolding("Silver");
+  ASSERT_EQ(gold->Id(), silver->Id()) << "the pool must not go by the id either";
+  Despawn(*SimplePool::Spawn(gold));
+  EXPECT_EQ(SimplePool::InactiveCount(*gold), 1);
+  EXPECT_EQ(SimplePool::InactiveCount(*silver), 0);
+  SceneObject* fromSilver = SimplePool::Spawn(silver);
+  EXPECT_NE(fromSilver->FindChild("Silver"), nullptr) << "not the other template's waiting instance";
+  EXPECT_EQ(SimplePool::InactiveCount(*gold), 1);
+  SceneObject* fromGold = SimplePool::Spawn(gold);
+  EXPECT_NE(fromGold->FindChild("Gold"), nullptr);
+}
+
 TEST(SimplePoolTest, InstancesAreNumberedAndReused) {
   Engine engine;
   TemplateRef coin = Coin();

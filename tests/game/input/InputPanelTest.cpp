@@ -13,6 +13,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputPanel.h"
+#include "tests/TestName.h"
 
 namespace lv {
 namespace {
@@ -126,6 +127,14 @@ TEST_P(SwipeDirectionTest, DominantAxisAndDistanceDecide) {
   EXPECT_EQ(directions, std::vector<SwipeDirection>{GetParam().expected});
 }
 
+std::string SwipeCaseName(const ::testing::TestParamInfo<SwipeCase>& info) {
+  const char* names[] = {"Undefined", "Left", "Right", "Up", "Down"};
+  const SwipeCase& c = info.param;
+  return testing_names::TestName(std::string(names[static_cast<int>(c.expected)]) + " from " +
+                                 std::to_string(static_cast<int>(c.move.x)) + " " +
+                                 std::to_string(static_cast<int>(c.move.y)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SwipeDirectionTest,
                          ::testing::Values(SwipeCase{{15, 0}, SwipeDirection::Right},
                                            SwipeCase{{-15, 0}, SwipeDirection::Left},
@@ -133,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwipeDirectionTest,
                                            SwipeCase{{0, -15}, SwipeDirection::Down},
                                            SwipeCase{{8, 7}, SwipeDirection::Undefined},
                                            SwipeCase{{12, 12}, SwipeDirection::Right},
-                                           SwipeCase{{-12, -12}, SwipeDirection::Left}));
+                                           SwipeCase{{-12, -12}, SwipeDirection::Left}),
+                         SwipeCaseName);
 
 TEST_F(InputPanelTest, PerDirectionHooksFollowTheSwipe) {
   int rights = 0;

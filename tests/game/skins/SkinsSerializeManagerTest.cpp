@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -108,6 +110,85 @@ TEST(SkinsSerializeManagerTest, ADamagedStoredSkinGivesADefaultSkinAndNamesItsKe
     EXPECT_EQ(world.manager->Skins()[2]->GetColor(kRoad), world.skins[2]->GetColor(kRoad));
   }
 }
+
+TEST(SkinsSerializeManagerTest, ASetWithoutColourTagsReloadsWithItsGradientsAndSprites) {
+  StoredSkinsWorld world(0);
+  auto registry = std::make_shared<SkinsTagManager>();
+  for (const SkinTag& t : {kSky, kFog, kBadge}) registry->Register(t);
+  world.manager->SetSkinsTagManager(registry);
+  const std::vector<SkinRef> made{MakeSkin(*registry, Color(0.2f, 0.4f, 0.6f, 1)), MakeSkin(*registry, Color(0.8f, 0.1f, 0.1f, 1))};
+  made[1]->SetSprite(kBadge, MakeSprite("badge", {2, 3}));
+  world.manager->ReplaceSkins(made);
+  world.serializer->SaveCurrentSkins();
+  for (int reload = 0; reload < 2; ++reload) {
+    world.serializer->LoadSkins(false);
+    ASSERT_EQ(world.manager->Skins().size(), 2u);
+    for (size_t i = 0; i < made.size(); ++i) {
+      const Skin& loaded = *world.manager->Skins()[i];
+      EXPECT_TRUE(loaded.Colors.empty());
+      ASSERT_EQ(loaded.Gradients.size(), 2u);
+      EXPECT_EQ(*loaded.GetGradient(kSky), *made[i]->GetGradient(kSky)) << i;
+      EXPECT_EQ(*loaded.GetGradient(kFog), *made[i]->GetGradient(kFog)) << i;
+      ASSERT_EQ(loaded.Sprites.size(), 1u);
+    }
+    const SpriteRef badge = world.manager->Skins()[1]->GetSprite(kBadge);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->name, "badge");
+    world.serializer->SaveCurrentSkins();  // and again from what was loaded
+  }
+}
+
+// A stored skin with some lists empty (saved while the registry had no tags of that kind):
+// reloading keeps every list it stored and gives only the empty ones the defaults.
+struct EmptyLists {
+  const char* name;
+  bool colors, gradients, sprites;  // stored empty
+};
+
+void PrintTo(const EmptyLists& c, std::ostream* os) { *os << c.name; }
+
+class StoredSkinWithEmptyListsTest : public ::testing::TestWithParam<EmptyLists> {};
+
+TEST_P(StoredSkinWithEmptyListsTest, ReloadingKeepsTheStoredListsAndFillsOnlyTheEmptyOnes) {
+  const EmptyLists& c = GetParam();
+  StoredSkinsWorld world(2);
+  Skin stored = *world.skins[1];
+  stored.SetSprite(kBadge, MakeSprite("badge", {2, 3}));
+  if (c.colors) stored.Colors.clear();
+  if (c.gradients) stored.Gradients.clear();
+  if (c.sprites) stored.Sprites.clear();
+  world.serializer->SaveCurrentSkins();
+  world.engine.Prefs().SetString("Skin 1", SkinsSerializeManager::ToJsonText(stored));
+  LogCapture log;
+  world.serializer->LoadSkins(false);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  ASSERT_EQ(world.manager->Skins().size(), 2u);
+  const Skin& loaded = *world.manager->Skins()[1];
+  Skin defaults;
+  defaults.Initialize(*world.registry);
+
+  ASSERT_EQ(loaded.Colors.size(), (c.colors ? defaults : stored).Colors.size());
+  EXPECT_EQ(loaded.GetColor(kRoad), c.colors ? Color::White() : stored.GetColor(kRoad));
+  ASSERT_EQ(loaded.Gradients.size(), (c.gradients ? defaults : stored).Gradients.size());
+  EXPECT_EQ(*loaded.GetGradient(kSky), c.gradients ? *defaults.GetGradient(kSky) : *stored.GetGradient(kSky));
+  ASSERT_EQ(loaded.Sprites.size(), (c.sprites ? defaults : stored).Sprites.size());
+  const SpriteRef badge = loaded.GetSprite(kBadge);
+  if (c.sprites) {
+    EXPECT_EQ(badge, nullptr);
+  } else {
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->name, "badge");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredSkinWithEmptyListsTest,
+                         ::testing::Values(EmptyLists{"NoColours", true, false, false},
+                                           EmptyLists{"NoGradients", false, true, false},
+                                           EmptyLists{"NoSprites", false, false, true},
+                                           EmptyLists{"OnlyGradients", true, false, true},
+                                           EmptyLists{"NothingEmpty", false, false, false},
+                                           EmptyLists{"AllEmpty", true, true, true}),
+                         [](const ::testing::TestParamInfo<EmptyLists>& info) { return std::string(info.param.name); });
 
 TEST(SkinsSerializeManagerTest, ACountBeyondTheStoredSkinsGivesDefaultsAndAHugeOneIsBounded) {
   StoredSkinsWorld world(1);

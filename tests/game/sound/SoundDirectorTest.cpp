@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
 #include <functional>
 
 #include "engine/audio/Audio.h"
@@ -158,6 +161,25 @@ TEST(GameSoundsTest, EveryShippedSoundLoadsAndTheFolderStaysSmall) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) bytes += entry.file_size();
   // The game, its content and its assets fit in 5 MB; the sounds take well under one.
   EXPECT_LT(bytes, 768u * 1024) << bytes << " bytes of sound";
+}
+
+// The shipped sounds are what the generator makes: anyone who edits a recipe and runs it
+// gets exactly these files back.
+TEST(GameSoundsTest, TheGeneratorRemakesTheShippedSoundsByteForByte) {
+  namespace fs = std::filesystem;
+  if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 to run the generator";
+  const fs::path out = fs::temp_directory_path() / ("lv-sounds-" + std::to_string(::getpid()));
+  const std::string command = "python3 '" LV_SOURCE_DIR "/scripts/make-sounds.py' --out '" + out.string() + "' > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const fs::path shipped = fs::path(LV_SOURCE_DIR) / "assets" / "sounds";
+  const auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const std::string& name : sounds::All()) {
+    EXPECT_TRUE(bytes(out / (name + ".wav")) == bytes(shipped / (name + ".wav"))) << name << ".wav differs from its recipe";
+  }
+  fs::remove_all(out);
 }
 
 TEST(GameSoundsTest, AMissingFolderLeavesTheGameSilentNotBroken) {

@@ -221,7 +221,8 @@ TEST_P(LevelJumpTest, JumpButtonsWorkOnlyInADevelopmentBuild) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, LevelJumpTest, ::testing::Values(JumpCase{true, 5, 3}, JumpCase{false, 4, 4}));
+INSTANTIATE_TEST_SUITE_P(Builds, LevelJumpTest, ::testing::Values(JumpCase{true, 5, 3}, JumpCase{false, 4, 4}),
+                         [](const auto& info) { return info.param.development ? "Development" : "Release"; });
 
 }  // namespace
 }  // namespace lv

@@ -46,7 +46,13 @@ TEST_P(AdvancedSizeFitterTest, FittedSizeStaysWithinTheLimits) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdvancedSizeFitterTest,
                          ::testing::Values(FitCase{400, {0, 0}, 250}, FitCase{0, {100, 0}, 100},
-                                           FitCase{180, {100, 0}, 180}));
+                                           FitCase{180, {100, 0}, 180}),
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                           const FitCase& c = info.param;
+                           return "Preferred" + std::to_string(static_cast<int>(c.preferredWidth)) + "Min" +
+                                  std::to_string(static_cast<int>(c.minSize.x)) + "x" +
+                                  std::to_string(static_cast<int>(c.minSize.y));
+                         });
 
 TEST(AdvancedSizeFitterTextTest, LabelTextDrivesTheWidthUpToTheMaximum) {
   Engine engine;

@@ -1,0 +1,26 @@
+# Browser build settings, included by LongVeil.cmake when building with emscripten.
+#
+# The header-only libraries come from the host's packages, seen through a folder of links
+# holding only them (the host's /usr/include itself would shadow the wasm C library).
+set(LV_WEB_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+foreach(dir glm nlohmann CLI stb)
+  if(NOT EXISTS ${LV_WEB_HEADERS}/${dir})
+    file(MAKE_DIRECTORY ${LV_WEB_HEADERS})
+    file(CREATE_LINK /usr/include/${dir} ${LV_WEB_HEADERS}/${dir} SYMBOLIC)
+  endif()
+endforeach()
+foreach(target glm::glm nlohmann_json::nlohmann_json CLI11::CLI11)
+  add_library(${target} INTERFACE IMPORTED)
+  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${LV_WEB_HEADERS})
+endforeach()
+# One thread in a page: no pthreads (they would need cross-origin isolation).
+add_library(Threads::Threads INTERFACE IMPORTED)
+# WebGL 2 is OpenGL ES 3.0.
+add_library(PkgConfig::GLES INTERFACE IMPORTED)
+set_target_properties(PkgConfig::GLES PROPERTIES INTERFACE_LINK_OPTIONS "-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")
+
+# Caught exceptions need the exception support at compile and link time; libc++ 13 keeps
+# coroutines under std::experimental, which a shim header names as the standard does.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web/include)

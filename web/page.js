@@ -1,0 +1,37 @@
+// The page's side of the game, run inside the game's module before it starts: the saves
+// kept in the browser's own storage across visits, and the page lifecycle that SDL does
+// not report.
+(function () {
+  // The game's default data folder: the preference store lives here.
+  var saves = '/home/web_user/.local/share/longveil';
+  Module.preRun = [].concat(Module.preRun || []);
+  Module.preRun.push(function () {
+    FS.mkdirTree(saves);
+    FS.mount(IDBFS, {}, saves);
+    // The game starts once what an earlier visit stored has been read back.
+    addRunDependency('saves');
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('saves: cannot read them back (' + error + '); starting afresh');
+      removeRunDependency('saves');
+    });
+  });
+
+  // Writes the files changed since the last call to the browser's storage; calls that come
+  // while one is writing are folded into one more write after it.
+  var writing = false, again = false;
+  Module.lvSaveSync = function () {
+    if (writing) { again = true; return; }
+    writing = true;
+    FS.syncfs(false, function (error) {
+      writing = false;
+      if (error) console.warn('saves: cannot store them (' + error + ')');
+      if (again) { again = false; Module.lvSaveSync(); return; }
+      if (Module.onSaved) Module.onSaved();
+    });
+  };
+
+  // A page being left may never be shown again: store what is there now.
+  addEventListener('pagehide', function () {
+    if (Module.calledRun && Module._lv_page_hidden) Module._lv_page_hidden();
+  });
+})();
