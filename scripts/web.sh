@@ -8,17 +8,19 @@
 #   scripts/web.sh            build the site
 #   scripts/web.sh --serve    build, then serve it on http://127.0.0.1:${PORT:-8080}/
 #   scripts/web.sh --deps     only make sure the toolchain and the cached prefix are there
+#   scripts/web.sh --test     build, then play it in headless Chromium (tests/web) and check
+#                             its size budget
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 mode="${1:-}"
-case "$mode" in "" | --serve | --deps) ;; *) echo "usage: scripts/web.sh [--serve|--deps]" >&2; exit 2 ;; esac
+case "$mode" in "" | --serve | --deps | --test) ;; *) echo "usage: scripts/web.sh [--serve|--deps|--test]" >&2; exit 2 ;; esac
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
 # --- the toolchain ---------------------------------------------------------------------
-packages=(emscripten nodejs npm node-acorn chromium dpkg-dev tcl python3 cmake ninja-build pkg-config gzip)
+packages=(emscripten nodejs npm node-acorn chromium dpkg-dev tcl python3 fonttools cmake ninja-build pkg-config gzip)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then missing+=("$p"); fi
@@ -133,6 +135,19 @@ cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs"
 site="$root/build/web/site"
 echo "site: $site"
+if [ "$mode" = "--test" ]; then
+  # The browser is driven by puppeteer-core from npm (it brings no browser of its own).
+  modules="$cache/web-node-puppeteer24"
+  if [ ! -d "$modules/node_modules/puppeteer-core" ]; then
+    mkdir -p "$modules"
+    npm install --prefix "$modules" --no-audit --no-fund --loglevel=error puppeteer-core@24 >/dev/null
+  fi
+  # The native game, for the event lines the page must match.
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target longveil -j"$jobs" >/dev/null
+  NODE_PATH="$modules/node_modules" node tests/web/SizeBudget.cjs "$site"
+  exec env NODE_PATH="$modules/node_modules" node tests/web/BrowserTest.cjs "$site" "$root/build/default/app/longveil"
+fi
 if [ "$mode" = "--serve" ]; then
   port="${PORT:-8080}"
   echo "serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
