@@ -10,6 +10,8 @@ namespace lv {
 void VeilTrail::OnAfterFrame() {
   SceneObject* parent = Owner().Parent();
   if (!parent) return;
+  // Running, the veil simply rides along: nothing to write, nothing for physics to resync.
+  if (!loose_ && !started_) return;
   const Quat rotation = parent->Rotation();
   const Vec3 up = rotation * Vec3(0, 1, 0);
   if (up.y < 0.7f) {
@@ -19,7 +21,13 @@ void VeilTrail::OnAfterFrame() {
   }
   const Vec3 forward = rotation * Vec3(0, 0, 1);
   const float target = std::atan2(forward.x, forward.z) * math::Rad2Deg;
-  if (!started_ || !loose_) {
+  if (!loose_) {
+    // Back to riding along: straight behind her from now on.
+    Owner().SetLocalRotation(Quat(1, 0, 0, 0));
+    started_ = false;
+    return;
+  }
+  if (!started_) {
     heading_ = target;
     started_ = true;
   } else {
