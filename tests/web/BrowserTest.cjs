@@ -174,6 +174,7 @@ async function main() {
       await page.touchscreen.touchEnd();
       return place;
     };
+    await new Promise((r) => setTimeout(r, 1000));  // the camera settles behind her
     const before = placeOnRoad(await shot(page));
     const right = await drag(100, 120);
     const left = await drag(260, -200);
