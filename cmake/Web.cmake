@@ -20,7 +20,14 @@ add_library(PkgConfig::GLES INTERFACE IMPORTED)
 set_target_properties(PkgConfig::GLES PROPERTIES INTERFACE_LINK_OPTIONS "-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")
 
 # Caught exceptions need the exception support at compile and link time; libc++ 13 keeps
-# coroutines under std::experimental, which a shim header names as the standard does.
+# coroutines under std::experimental and has no <source_location>: shim headers give the
+# standard names.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web/include)
+
+# The download is the budget that matters most on a phone: the smallest code. (Link-time
+# optimisation would need system libraries that Debian's emscripten does not ship built.)
+set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+add_link_options(-Oz)

@@ -8,17 +8,19 @@
 #   scripts/web.sh            build the site
 #   scripts/web.sh --serve    build, then serve it on http://127.0.0.1:${PORT:-8080}/
 #   scripts/web.sh --deps     only make sure the toolchain and the cached prefix are there
+#   scripts/web.sh --test     build, then play it in headless Chromium (tests/web) and check
+#                             its size budget
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 mode="${1:-}"
-case "$mode" in "" | --serve | --deps) ;; *) echo "usage: scripts/web.sh [--serve|--deps]" >&2; exit 2 ;; esac
+case "$mode" in "" | --serve | --deps | --test) ;; *) echo "usage: scripts/web.sh [--serve|--deps|--test]" >&2; exit 2 ;; esac
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
 # --- the toolchain ---------------------------------------------------------------------
-packages=(emscripten nodejs npm node-acorn chromium dpkg-dev tcl python3 cmake ninja-build pkg-config gzip)
+packages=(emscripten nodejs npm node-acorn chromium dpkg-dev tcl python3 fonttools cmake ninja-build pkg-config gzip)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then missing+=("$p"); fi
@@ -130,9 +132,29 @@ if [ "$mode" = "--deps" ]; then exit 0; fi
 # Libraries found in an older prefix are forgotten when the prefix changes.
 if ! grep -qs "^LV_WEB_PREFIX:PATH=$prefix\$" build/web/CMakeCache.txt; then rm -f build/web/CMakeCache.txt; fi
 cmake --preset web >/dev/null
+cmake --build --preset web -j"$jobs" --target web_assets
+# The font's distance field is baked ahead by the native game (the same code), from the
+# page's own cut of the font, so that the page does not bake before its first frame.
+cmake --preset default >/dev/null
+cmake --build --preset default --target longveil -j"$jobs"
+bake="$root/build/web/bake"
+rm -rf "$bake" && mkdir -p "$bake"
+ln -s "$root/content" "$bake/content" && ln -s "$root/build/web/assets" "$bake/assets"
+XDG_CACHE_HOME="$root/build/web/baked" build/default/app/longveil --headless --max-frames 1 --mute \
+  --content "$bake/content" --prefs "$bake/prefs.db" >/dev/null
 cmake --build --preset web -j"$jobs"
 site="$root/build/web/site"
 echo "site: $site"
+if [ "$mode" = "--test" ]; then
+  # The browser is driven by puppeteer-core from npm (it brings no browser of its own).
+  modules="$cache/web-node-puppeteer24"
+  if [ ! -d "$modules/node_modules/puppeteer-core" ]; then
+    mkdir -p "$modules"
+    npm install --prefix "$modules" --no-audit --no-fund --loglevel=error puppeteer-core@24 >/dev/null
+  fi
+  NODE_PATH="$modules/node_modules" node tests/web/SizeBudget.cjs "$site"
+  exec env NODE_PATH="$modules/node_modules" node tests/web/BrowserTest.cjs "$site" "$root/build/default/app/longveil"
+fi
 if [ "$mode" = "--serve" ]; then
   port="${PORT:-8080}"
   echo "serving on http://127.0.0.1:$port/ (Ctrl-C stops)"

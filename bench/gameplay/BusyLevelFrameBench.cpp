@@ -1,8 +1,11 @@
 // One frame of a busy runner level, logic and physics only (nothing is drawn): 200
-// pick-ups, 60 obstacles, the bride with her full twelve-segment veil, and 20 live text
-// pop-ups, beside the same level with the road and the bride alone. Counters: the median
-// microseconds per frame of each, their ratio, and the busy frame's share of the 167 µs
-// goal (1% of a 60 Hz frame).
+// pick-ups on her path, which she takes one after another (each with its pop-up, veil
+// growth and score), 60 obstacles beside it, the bride with her full twelve-segment veil,
+// and at least 20 live text pop-ups, beside the same level with the road and the bride
+// alone. Counters: the median and 99th-percentile microseconds per frame of each, their
+// ratios, the busy median's share of the 167 µs goal (1% of a 60 Hz frame) and the p99's
+// of the 334 µs one (2%), the pick-ups taken, and the heap allocations per measured frame
+// (mean and the most in one frame; goal: 0).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/core/AllocationCount.h"
 #include "content/characters/BrideBuilder.h"
 #include "content/characters/CameraRigBuilder.h"
 #include "content/characters/CharacterKit.h"
@@ -24,6 +28,7 @@
 #include "game/effects/PopUpManager.h"
 #include "game/effects/TextPopUp.h"
 #include "game/gameplay/LevelBehaviour.h"
+#include "game/gameplay/PikupClosePart.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ScoreManager.h"
 
@@ -35,9 +40,23 @@ constexpr int kWarmUpFrames = 120;
 constexpr int kMeasuredFrames = 1200;
 constexpr int kLivePopUps = 20;
 
-// Builds a level, starts it, and returns the median time of one frame in microseconds.
-double MedianFrameMicroseconds(bool busy) {
+struct FrameRecord {
+  double medianUs = 0, p99Us = 0;
+  double allocationsPerFrame = 0;
+  long long mostAllocationsInAFrame = 0;
+  int pickUpsTaken = 0;
+};
+
+double Quantile(std::vector<double> values, double q) {
+  const size_t at = std::min(values.size() - 1, static_cast<size_t>(q * static_cast<double>(values.size())));
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+  return values[at];
+}
+
+// Builds a level, starts it, and times each frame of a stretch of play.
+FrameRecord MeasureFrames(bool busy) {
   Engine engine;
+  std::vector<PikupClosePart*> pickUps;
   auto settings = std::make_shared<GameSettings>();
   settings->GroundLayer = 1u << kit::kGroundLayer;
   SceneObject& managers = engine.CreateObject("Managers");
@@ -67,8 +86,8 @@ double MedianFrameMicroseconds(bool busy) {
   RoadData road = BuildRoadPiece(engine, nullptr, "Road", points, roadOptions);
   description._roadData.push_back(road);
   if (busy) {
-    // Beside her path, so that every frame costs the same: nothing is picked up or cut.
-    for (int i = 0; i < 200; ++i) BuildPickUp(engine, nullptr, {i % 2 ? 2.2f : -2.2f, 0, 10.0f + i * 1.5f}, 1);
+    // On her path, so that she takes them all; the obstacles stand beside it.
+    for (int i = 0; i < 200; ++i) pickUps.push_back(&BuildPickUp(engine, nullptr, {0, 0, 10.0f + i * 1.5f}, 1));
     for (int i = 0; i < 60; ++i) {
       BuildObstacle(engine, nullptr, {i % 2 ? 2.4f : -2.4f, 0, 11.0f + i * 5}, Quat(1, 0, 0, 0), 0.8f);
     }
@@ -95,28 +114,46 @@ double MedianFrameMicroseconds(bool busy) {
   }
   std::vector<double> micros;
   micros.reserve(kMeasuredFrames);
+  FrameRecord record;
+  long long allocations = 0;
   for (int i = 0; i < kMeasuredFrames; ++i) {
     keepPopUps();
+    const long long before = bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     engine.Tick(kFrame);
     const auto end = std::chrono::steady_clock::now();
+    const long long made = bench::AllocationCount() - before;
+    allocations += made;
+    record.mostAllocationsInAFrame = std::max(record.mostAllocationsInAFrame, made);
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
   }
-  std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
-  return micros[micros.size() / 2];
+  record.medianUs = Quantile(micros, 0.5);
+  record.p99Us = Quantile(micros, 0.99);
+  record.allocationsPerFrame = static_cast<double>(allocations) / kMeasuredFrames;
+  for (const PikupClosePart* pickUp : pickUps) {
+    if (pickUp->_contactShape && !pickUp->_contactShape->Enabled()) ++record.pickUpsTaken;
+  }
+  return record;
 }
 
 void BM_BusyLevelFrame(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
-  double busy = 0, bare = 0;
+  FrameRecord busy, bare;
   for (auto _ : state) {
-    bare = MedianFrameMicroseconds(false);
-    busy = MedianFrameMicroseconds(true);
+    bare = MeasureFrames(false);
+    busy = MeasureFrames(true);
   }
-  state.counters["busy_median_us"] = busy;
-  state.counters["bare_median_us"] = bare;
-  state.counters["busy_vs_bare"] = busy / bare;
-  state.counters["busy_vs_goal_167us"] = busy / 167.0;
+  state.counters["busy_median_us"] = busy.medianUs;
+  state.counters["bare_median_us"] = bare.medianUs;
+  state.counters["busy_vs_bare"] = busy.medianUs / bare.medianUs;
+  state.counters["busy_vs_goal_167us"] = busy.medianUs / 167.0;
+  state.counters["busy_p99_us"] = busy.p99Us;
+  state.counters["bare_p99_us"] = bare.p99Us;
+  state.counters["busy_p99_vs_goal_334us"] = busy.p99Us / 334.0;
+  state.counters["pickups_taken"] = busy.pickUpsTaken;
+  state.counters["busy_allocs_per_frame"] = busy.allocationsPerFrame;
+  state.counters["busy_most_allocs_in_a_frame"] = static_cast<double>(busy.mostAllocationsInAFrame);
+  state.counters["bare_allocs_per_frame"] = bare.allocationsPerFrame;
 }
 BENCHMARK(BM_BusyLevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

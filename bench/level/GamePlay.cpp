@@ -91,6 +91,7 @@ struct GamePlay::Parts {
   Engine engine;
   std::unique_ptr<RenderWindow> window;
   std::unique_ptr<SceneRenderer> renderer;
+  Subscription drawing;
   bool ready = false;
 
   void Draw() { renderer->Render(engine, window->DrawableWidth(), window->DrawableHeight()); }
@@ -113,7 +114,7 @@ GamePlay::GamePlay(const fs::path& content, int levels, bool drawn) : parts_(std
     if (!p.window->Open(settings)) return;
     p.renderer = std::make_unique<SceneRenderer>(SceneRendererSettings{}, p.font);
     if (!p.renderer->Ready()) return;
-    p.engine.DrawStage.Subscribe(&p, &Parts::Draw);
+    p.drawing = p.engine.DrawStage.Subscribe(&p, &Parts::Draw);
   } else {
     const WindowSettings portrait;
     Input::Of(p.engine).SetScreen(portrait.width, portrait.height, Input::kFallbackDpi);
@@ -125,9 +126,7 @@ GamePlay::GamePlay(const fs::path& content, int levels, bool drawn) : parts_(std
   p.ready = !StartGame(p.engine, game).has_value();
 }
 
-GamePlay::~GamePlay() {
-  if (parts_->renderer) parts_->engine.DrawStage.Unsubscribe(parts_.get(), &Parts::Draw);
-}
+GamePlay::~GamePlay() { parts_->drawing.Disconnect(); }
 
 bool GamePlay::Ready() const { return parts_->ready; }
 

@@ -1,5 +1,6 @@
 #include "content/format/LevelData.h"
 
+#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <cmath>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "content/game/GameAssets.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 

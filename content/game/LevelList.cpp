@@ -1,5 +1,6 @@
 #include "content/game/LevelList.h"
 
+#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <set>
 

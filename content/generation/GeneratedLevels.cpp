@@ -1,5 +1,6 @@
 #include "content/generation/GeneratedLevels.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
 #include <set>

@@ -1,5 +1,7 @@
 #include "content/sample/SampleScene.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/characters/CharacterKit.h"
 #include "content/sample/SampleAutopilot.h"
 #include "content/screens/EffectsRig.h"

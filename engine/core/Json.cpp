@@ -1,5 +1,7 @@
 #include "engine/core/Json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -143,6 +145,8 @@ std::string JsonReader::Where(const std::string& key) const {
 }
 
 void JsonReader::Fail(const std::string& key, const std::string& what) { errors_->push_back(Where(key) + ": " + what); }
+
+bool JsonReader::IsObject() const { return node_.is_object(); }
 
 bool JsonReader::Has(const std::string& key) const { return node_.is_object() && node_.contains(key); }
 

@@ -3,8 +3,11 @@
 // a non-throwing parse with a bounded nesting depth, and JsonReader, which fills a record
 // field by field, keeps the defaults of missing fields, reports wrong types with the
 // source and the key path, and warns about keys nobody asked for.
+//
+// Only the JSON library's declarations come in here: a unit that builds or looks into JSON
+// values includes <nlohmann/json.hpp> itself.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <set>
@@ -40,7 +43,7 @@ class JsonReader {
   /// `source` names the file (or preference key) in messages; `path` is the key path so far.
   JsonReader(const Json& node, std::string source, std::string path = "");
 
-  bool IsObject() const { return node_.is_object(); }
+  bool IsObject() const;
   bool Has(const std::string& key) const;
 
   /// Reads `key` into `out` when present and of the right type; a wrong type is an error

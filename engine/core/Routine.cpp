@@ -8,6 +8,64 @@
 
 namespace lv {
 
+namespace {
+
+// Routine frames by size class (64 bytes each) up to 2 KB; larger ones come from the heap.
+constexpr std::size_t kFrameClass = 64;
+constexpr std::size_t kPooledClasses = 32;
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+// Per thread, since routines run on the thread of their engine; the frames go back to the
+// heap when the thread ends.
+struct FramePool {
+  FreeFrame* free[kPooledClasses] = {};
+  ~FramePool() {
+    for (FreeFrame*& list : free) {
+      while (FreeFrame* f = list) {
+        list = f->next;
+        ::operator delete(f);
+      }
+    }
+  }
+};
+thread_local FramePool t_frames;
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameClass - 1) / kFrameClass; }
+
+// Under AddressSanitizer every frame is its own allocation, so that a use after the end
+// of a routine is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = FrameClass(size);
+  if (!kPoolFrames || c >= kPooledClasses) return ::operator new(size);
+  if (FreeFrame* f = t_frames.free[c]) {
+    t_frames.free[c] = f->next;
+    return f;
+  }
+  return ::operator new(c * kFrameClass);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = FrameClass(size);
+  if (!kPoolFrames || c >= kPooledClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = t_frames.free[c];
+  t_frames.free[c] = f;
+}
+
 void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
   auto parent = h.promise().parent;
   if (parent) parent.promise().wait.kind = RoutineWait::Kind::Ready;

@@ -72,35 +72,4 @@ float Curve::Evaluate(float time) const {
   return h00 * k0.value + h10 * span * k0.outTangent + h01 * k1.value + h11 * span * k1.inTangent;
 }
 
-Json Curve::ToJson() const {
-  Json keys = Json::array();
-  for (const Keyframe& k : keys_) {
-    keys.push_back({{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
-  }
-  Json curve = Json::object();
-  curve["keys"] = std::move(keys);
-  return curve;
-}
-
-std::optional<Curve> Curve::FromJson(JsonReader& reader) {
-  const size_t errorsBefore = reader.Errors().size();
-  if (!reader.IsObject()) {
-    reader.Fail("", "a curve must be an object");
-    return std::nullopt;
-  }
-  std::vector<Keyframe> keys;
-  for (JsonReader& key : reader.Array("keys")) {
-    if (!key.IsObject()) key.Fail("", "a curve key must be an object");
-    if (key.IsObject() && !key.Has("time")) key.Fail("time", "a curve key needs a time");
-    Keyframe k;
-    key.Read("time", k.time);
-    key.Read("value", k.value);
-    key.Read("inTangent", k.inTangent);
-    key.Read("outTangent", k.outTangent);
-    keys.push_back(k);
-  }
-  if (reader.Errors().size() != errorsBefore) return std::nullopt;
-  return Curve(std::move(keys));
-}
-
 }  // namespace lv

@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Json.h"
 
 namespace lv {
 
@@ -49,13 +48,6 @@ class Curve {
   float Evaluate(float time) const;
 
   bool operator==(const Curve&) const = default;
-
-  /// The authored form: {"keys": [{"time", "value", "inTangent", "outTangent"}...]}; a key
-  /// may leave out its tangents (0).
-  Json ToJson() const;
-  /// Reads the authored form; a malformed one reports through `reader` (naming the key) and
-  /// gives nothing.
-  static std::optional<Curve> FromJson(JsonReader& reader);
 
  private:
   std::vector<Keyframe> keys_;

@@ -1,13 +1,12 @@
 #pragma once
 // Gradient: a colour gradient over 0..1 made of colour keys and alpha keys, blended or
 // stepped. Skins, trails and particle colours are gradients. A new gradient has the default
-// keys: white at 0 and 1, fully opaque at 0 and 1.
+// keys: white at 0 and 1, fully opaque at 0 and 1. Its stored form: GradientJson.h.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Json.h"
 #include "engine/core/Math.h"
 
 namespace lv {
@@ -46,13 +45,6 @@ class Gradient {
   Color Evaluate(float time) const;
 
   bool operator==(const Gradient&) const;
-
-  /// The engine's stored form: {"mode": 0|1, "colorKeys": [{"r","g","b","time"}...],
-  /// "alphaKeys": [{"alpha","time"}...]}.
-  Json ToJson() const;
-  /// Reads the stored form; a malformed one reports through `reader` (naming the key) and
-  /// gives nothing.
-  static std::optional<Gradient> FromJson(JsonReader& reader);
 
  private:
   std::vector<GradientColorKey> colorKeys_;

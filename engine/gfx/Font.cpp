@@ -163,12 +163,24 @@ constexpr char kCacheMagic[8] = {'L', 'V', 'S', 'D', 'F', '0', '0', '1'};
 }  // namespace
 
 uint64_t Font::CacheKey() const {
-  // FNV-1a over the font bytes and the bake settings: a new font or setting misses.
+  // FNV-1a over what identifies the font without reading all of it: its size, its table
+  // directory (every table's own checksum) and its 'head' table (the whole file's checksum
+  // adjustment, revision and dates); then the bake settings. A new font or setting misses.
   uint64_t h = 1469598103934665603ull;
   const auto mix = [&h](const void* p, size_t n) {
     for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
   };
-  mix(data_.data(), data_.size());
+  const auto mixBytes = [&](size_t at, size_t n) {
+    if (at < data_.size()) mix(data_.data() + at, std::min(n, data_.size() - at));
+  };
+  const uint64_t size = data_.size();
+  mix(&size, sizeof size);
+  const stbtt_fontinfo* info = Info(info_);
+  const size_t start = static_cast<size_t>(info->fontstart);
+  const size_t tables = start + 5 < data_.size() ? (size_t{data_[start + 4]} << 8) | data_[start + 5] : 0;
+  mixBytes(start, 12 + 16 * tables);
+  constexpr size_t kHeadTable = 54;
+  mixBytes(static_cast<size_t>(info->head), kHeadTable);
   const float bake = kBakeSize;
   const int padding = kPadding, first = kFirst, last = kLast;
   mix(&bake, sizeof bake);

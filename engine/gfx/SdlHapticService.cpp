@@ -85,7 +85,11 @@ void SdlHapticService::Rumble(float strength, unsigned milliseconds) {
 #ifdef __EMSCRIPTEN__
   // A phone's browser vibrates for a time, at its one strength; elsewhere it has no motor.
   (void)strength;
-  EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
+  // Browsers refuse it (with an error) until the player has touched the page.
+  EM_ASM({
+    const touched = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+    if (navigator.vibrate && touched) navigator.vibrate($0);
+  }, milliseconds);
 #endif
   if (device_) SDL_HapticRumblePlay(device_, strength, milliseconds);
 }

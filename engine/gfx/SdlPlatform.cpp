@@ -4,6 +4,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -29,6 +30,18 @@ SdlPlatform* pagePlatform = nullptr;
 // Headless frames in a page run several to an animation frame, for this long at most, so
 // the page still answers.
 constexpr auto kHeadlessSlice = std::chrono::milliseconds(12);
+
+// A hidden page gets no animation frames, so SDL's report of it would wait for the page to
+// be shown again: the platform hears of it at once instead.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (!pagePlatform) return EM_FALSE;
+  if (event->hidden) {
+    pagePlatform->EnterBackground();
+  } else {
+    pagePlatform->EnterForeground();
+  }
+  return EM_FALSE;
+}
 #endif
 }  // namespace
 
@@ -65,6 +78,7 @@ bool SdlPlatform::Run(float fixedStep, FrameFunction frame, std::function<void()
   previous_ = Clock::now();
 #ifdef __EMSCRIPTEN__
   pagePlatform = this;
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
   // 0 frames per second: the browser's animation frames set the pace.
   emscripten_set_main_loop_arg(PageFrame, this, 0, false);
   return false;

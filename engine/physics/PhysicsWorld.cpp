@@ -103,6 +103,9 @@ struct PhysicsWorld::Impl {
     Vec3 velocityA, velocityB;
   };
   std::vector<Began> began;
+  // Kept from step to step, so that handing out contacts allocates nothing once warm.
+  std::vector<Began> delivering;
+  std::vector<Ref<Component>> receiversA, receiversB;
 
   Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -505,7 +508,7 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  static void Deliver(const Began& contact) {
+  void Deliver(const Began& contact) {
     ContactShape* a = contact.a.Get();
     ContactShape* b = contact.b.Get();
     if (!a || !b) return;
@@ -516,7 +519,8 @@ struct PhysicsWorld::Impl {
       onA.point = b->Owner().TransformPoint(b->Center());
       onB.point = a->Owner().TransformPoint(a->Center());
     }
-    std::vector<Ref<Component>> receiversA, receiversB;
+    receiversA.clear();
+    receiversB.clear();
     Receivers(*a, receiversA);
     Receivers(*b, receiversB);
     const auto send = [&](const std::vector<Ref<Component>>& receivers, const Contact& data) {
@@ -766,9 +770,9 @@ void PhysicsWorld::Simulate(float step) {
   impl_->WriteBack();
   impl_->FindContacts();
   // Handlers may add, remove or move anything, so they run over a list of their own.
-  std::vector<Impl::Began> contacts;
-  contacts.swap(impl_->began);
-  for (const Impl::Began& contact : contacts) Impl::Deliver(contact);
+  impl_->delivering.swap(impl_->began);
+  for (const Impl::Began& contact : impl_->delivering) impl_->Deliver(contact);
+  impl_->delivering.clear();
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,

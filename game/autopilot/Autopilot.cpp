@@ -202,7 +202,7 @@ void Autopilot::Steer(PlayerTargetBehaviour& target) {
     const auto by = [](const RoadThing& t, float v) { return t.along < v; };
     const auto first = std::lower_bound(things_.begin(), things_.end(), along - std::max(policy.behind, 0.5f), by);
     const auto end = std::lower_bound(first, things_.end(), std::nextafter(along + policy.lookAhead, INFINITY), by);
-    near = std::span<const RoadThing>(first, end);
+    near = near.subspan(static_cast<size_t>(first - things_.begin()), static_cast<size_t>(end - first));
   }
   float goal = policy.Choose(along, across, roadWidth, near);
   // Before a fork she holds to the side of the branch she means to take: the junction

@@ -1,5 +1,7 @@
 #include "game/core/GameSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdio>
 

@@ -1,5 +1,7 @@
 #include "game/effects/TextPopUpSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Json.h"
 
 namespace lv {

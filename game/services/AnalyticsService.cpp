@@ -1,5 +1,7 @@
 #include "game/services/AnalyticsService.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

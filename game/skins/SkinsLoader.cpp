@@ -1,5 +1,6 @@
 #include "game/skins/SkinsLoader.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <filesystem>
 

@@ -1,7 +1,10 @@
 #include "game/skins/SkinsSerializeManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/curve/GradientJson.h"
 #include "game/skins/SkinsManager.h"
 
 namespace lv {
@@ -87,7 +90,7 @@ std::string SkinsSerializeManager::ToJsonText(const Skin& skin) {
   for (const SkinGradient& e : skin.Gradients) {
     OrderedJson entry;
     entry["SkinTag"] = TagToJson(e.SkinTag);
-    entry["Gradient"] = e.Gradient ? OrderedJson(e.Gradient->ToJson()) : OrderedJson();
+    entry["Gradient"] = e.Gradient ? OrderedJson(ToJson(*e.Gradient)) : OrderedJson();
     gradients.push_back(std::move(entry));
   }
   OrderedJson sprites = OrderedJson::array();
@@ -131,7 +134,7 @@ bool SkinsSerializeManager::FromJsonText(const std::string& text, const std::str
       const Json* raw = entry.Raw("Gradient");
       if (raw && !raw->is_null()) {
         JsonReader keys(*raw, source, entry.Where("Gradient"));
-        std::optional<Gradient> g = Gradient::FromJson(keys);
+        std::optional<Gradient> g = GradientFromJson(keys);
         if (g) gradient = std::make_shared<Gradient>(std::move(*g));
         else entry.Fail("Gradient", keys.Errors().empty() ? "is not a gradient" : keys.Errors().front());
       }

@@ -1,5 +1,6 @@
 #include "game/skins/SkinsTagManager.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace lv {

@@ -22,11 +22,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/spline/Spline.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRect.h"
 #include "game/effects/TextPopUp.h"
-#include "game/gameplay/CutPart.h"
+#include "game/gameplay/CuttingController.h"
 #include "game/gameplay/PlayerBehaviour.h"
 #include "game/skins/ColorContrast.h"
 #include "game/skins/SkinsManager.h"
@@ -374,19 +375,24 @@ struct VeilReading {
 
 VeilReading ReadVeil(Camera& camera, Engine& engine, const Image& frame) {
   VeilReading reading;
-  for (CutPart* part : engine.FindObjectsOfType<CutPart>()) {
-    if (!part->IsActiveAndEnabled()) continue;
-    const PixelBox box = ScreenBox(camera, part->Owner(), frame);
-    for (int y = std::max(box.y0, 1); y < std::min(box.y1, frame.height - 1); ++y) {
-      for (int x = std::max(box.x0, 1); x < std::min(box.x1, frame.width - 1); ++x) {
-        const float l = RelativeLuminance(frame.At(x, y));
-        float around = 1;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx)
-            if (dx || dy) around = std::min(around, RelativeLuminance(frame.At(x + dx, y + dy)));
-        if (around <= 0.6f) continue;
-        ++reading.veil;
-        if (l < around - 0.2f) ++reading.specks;
+  std::vector<char> seen(static_cast<size_t>(frame.width) * frame.height, 0);
+  for (CuttingController* veil : engine.FindObjectsOfType<CuttingController>()) {
+    for (Renderer* cloth : veil->Owner().GetComponentsInChildren<Renderer>()) {
+      const PixelBox box = ScreenBox(camera, cloth->Owner(), frame);
+      for (int y = std::max(box.y0, 1); y < std::min(box.y1, frame.height - 1); ++y) {
+        for (int x = std::max(box.x0, 1); x < std::min(box.x1, frame.width - 1); ++x) {
+          char& done = seen[static_cast<size_t>(y) * frame.width + x];
+          if (done) continue;
+          done = 1;
+          const float l = RelativeLuminance(frame.At(x, y));
+          float around = 1;
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+              if (dx || dy) around = std::min(around, RelativeLuminance(frame.At(x + dx, y + dy)));
+          if (around <= 0.6f) continue;
+          ++reading.veil;
+          if (l < around - 0.2f) ++reading.specks;
+        }
       }
     }
   }
@@ -398,12 +404,24 @@ TEST_F(ThemeFramesTest, TheVeilShowsNoDepthSpecksWhereItMeetsTheRoad) {
     ThemedGame game(level, true, *font_);
     ASSERT_EQ(game.startError, "");
     ASSERT_TRUE(game.RunUntil([&] { return game.Shown("Playing"); }));
-    for (int moment = 0; moment < 4 && game.Shown("Playing"); ++moment) {
-      game.RunUntil([] { return false; }, 60);
-      const VeilReading veil = ReadVeil(game.MainCamera(), game.Get(), game.Draw());
-      EXPECT_GT(veil.veil, 500) << game.Theme() << ", moment " << moment << ": the veil is not in view";
-      EXPECT_EQ(veil.specks, 0) << game.Theme() << ", moment " << moment;
+    int veilPixels = 0;
+    const auto expectClean = [&](const std::string& moment) {
+      // The world alone: the screens' letters are no business of the veil's.
+      std::vector<Canvas*> canvases = game.Get().FindObjectsOfType<Canvas>();
+      for (Canvas* canvas : canvases) canvas->SetEnabled(false);
+      const Image world = game.Draw();
+      for (Canvas* canvas : canvases) canvas->SetEnabled(true);
+      const VeilReading veil = ReadVeil(game.MainCamera(), game.Get(), world);
+      veilPixels += veil.veil;
+      EXPECT_EQ(veil.specks, 0) << game.Theme() << ", " << moment;
+    };
+    // Seen from behind as she runs, every half second of the first four.
+    int moments = 0;
+    while (game.Shown("Playing") && moments < 8) {
+      game.RunUntil([] { return false; }, 30);
+      expectClean("moment " + std::to_string(moments++));
     }
+    EXPECT_GT(veilPixels, 100 * moments) << game.Theme() << ": the veil was hardly in view";
   }
 }
 

@@ -15,6 +15,7 @@ namespace {
 // Two channels, 0 and 1, are kept for the music so effects never take them.
 constexpr int kMusicChannels = 2;
 constexpr int kMusicGroup = 1;
+constexpr int kEffectsGroup = 2;  // a tag of its own: -1 would stand for every channel
 // Pitch is played in steps of a quarter semitone: close enough for any ear, and it bounds
 // the resampled copies kept per clip.
 constexpr float kStepsPerOctave = 48;
@@ -56,9 +57,11 @@ std::unique_ptr<MixerAudioService> MixerAudioService::Open(const MixerSettings& 
   Mix_QuerySpec(&frequency, &format, &channels);
   service->channels_ = std::max(1, channels);
   service->frequency_ = frequency;
-  Mix_AllocateChannels(kMusicChannels + std::max(1, settings.effectChannels));
+  const int allocated = kMusicChannels + std::max(1, settings.effectChannels);
+  Mix_AllocateChannels(allocated);
   Mix_ReserveChannels(kMusicChannels);
   Mix_GroupChannels(0, kMusicChannels - 1, kMusicGroup);
+  Mix_GroupChannels(kMusicChannels, allocated - 1, kEffectsGroup);
   return service;
 }
 
@@ -135,7 +138,7 @@ void MixerAudioService::PlaySound(const std::string& name, float gain, float pit
   int channel = Mix_PlayChannel(-1, chunk, 0);
   if (channel < 0) {
     // Every effect channel is busy: the oldest sound gives way.
-    const int oldest = Mix_GroupOldest(-1);
+    const int oldest = Mix_GroupOldest(kEffectsGroup);
     if (oldest < 0) return;
     Mix_HaltChannel(oldest);
     channel = Mix_PlayChannel(oldest, chunk, 0);
@@ -145,9 +148,7 @@ void MixerAudioService::PlaySound(const std::string& name, float gain, float pit
   if (paused_) Mix_Pause(channel);
 }
 
-void MixerAudioService::StopSounds() {
-  for (int c = kMusicChannels; c < Mix_AllocateChannels(-1); ++c) Mix_HaltChannel(c);
-}
+void MixerAudioService::StopSounds() { Mix_HaltGroup(kEffectsGroup); }
 
 void MixerAudioService::PlayMusic(const std::string& name, float gain, float fadeSeconds) {
   if (name == music_ && musicChannel_ >= 0 && Mix_Playing(musicChannel_)) {

@@ -119,6 +119,73 @@ TEST_F(MixerAudioServiceTest, EveryShippedSoundDecodes) {
   EXPECT_EQ(count, 15);
 }
 
+// Rising zero crossings per second of the left channel in bytes [from, to).
+double Frequency(const std::vector<char>& raw, size_t from, size_t to) {
+  int crossings = 0;
+  int16_t last = 0;
+  for (size_t i = from & ~size_t(3); i + 3 < std::min(to, raw.size()); i += 4) {
+    int16_t s;
+    std::memcpy(&s, &raw[i], 2);
+    crossings += last < 0 && s >= 0;
+    last = s;
+  }
+  return crossings * static_cast<double>(disk_audio::kBytesPerSecond) / static_cast<double>(to - from);
+}
+
+// The next music fades in over the last: no gap of silence between them, and the new one
+// is what plays once the fade is over.
+TEST_F(MixerAudioServiceTest, MusicCrossFadesWithoutAGap) {
+  const fs::path raw = dir / "fade.raw";
+  size_t switchedAt = 0;
+  {
+    auto service = OpenDisk(raw);
+    ASSERT_TRUE(service);
+    WriteTone(dir / "high.wav", 0.2f, 1000);
+    std::string error;
+    ASSERT_TRUE(service->Load("low", dir / "tone.wav", error)) << error;
+    ASSERT_TRUE(service->Load("high", dir / "high.wav", error)) << error;
+    service->PlayMusic("low", 1, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    switchedAt = fs::file_size(raw);
+    service->PlayMusic("high", 1, 0.3f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  }
+  const std::vector<char> written = disk_audio::Read(raw);
+  constexpr size_t kSlice = disk_audio::kBytesPerSecond / 20;  // 50 ms
+  ASSERT_GT(written.size(), switchedAt + 12 * kSlice);
+  EXPECT_NEAR(Frequency(written, switchedAt - 4 * kSlice, switchedAt), 440, 40);
+  for (size_t at = switchedAt; at < switchedAt + 10 * kSlice; at += kSlice) {
+    EXPECT_GT(disk_audio::Peak(written, at, at + kSlice), 4000) << "a gap " << (at - switchedAt) * 1000 / disk_audio::kBytesPerSecond << " ms after the switch";
+  }
+  EXPECT_NEAR(Frequency(written, switchedAt + 8 * kSlice, switchedAt + 12 * kSlice), 1000, 60);
+}
+
+// More effects than channels: the oldest effect gives way, never the music.
+TEST_F(MixerAudioServiceTest, AFullHouseOfEffectsLeavesTheMusicPlaying) {
+  const fs::path raw = dir / "busy.raw";
+  {
+    MixerSettings settings;
+    settings.effectChannels = 2;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    std::string why;
+    auto service = MixerAudioService::Open(settings, why);
+    ASSERT_TRUE(service) << why;
+    std::string error;
+    ASSERT_TRUE(service->Load("tone", dir / "tone.wav", error)) << error;
+    WriteTone(dir / "long.wav", 2, 220);
+    ASSERT_TRUE(service->Load("long", dir / "long.wav", error)) << error;
+    service->PlayMusic("tone", 1, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the music is the oldest sound
+    for (int i = 0; i < 6; ++i) service->PlaySound("long", 0.0f, 1);  // silent, but they hold channels
+    service->StopSounds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+  }
+  const std::vector<char> written = disk_audio::Read(raw);
+  ASSERT_GT(written.size(), disk_audio::kBytesPerSecond / 4);
+  EXPECT_GT(disk_audio::Peak(written, written.size() - written.size() / 4), 4000) << "an effect took the music's channel";
+}
+
 TEST_F(MixerAudioServiceTest, TheDummyDriverIsNoDevice) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string why;

@@ -1,5 +1,6 @@
 // Reading outside JSON: bounded depth, wrong types named by file and key, defaults kept,
 // unknown keys warned about.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,9 +1,11 @@
 // Keyed curves: the camera and fill-bar shapes the game builds, clamping, tangents.
 #include "engine/curve/Curve.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/Json.h"
+#include "engine/curve/CurveJson.h"
 
 namespace lv {
 namespace {
@@ -70,9 +72,9 @@ TEST(CurveTest, KeysAndSmoothingOfAMiddleKey) {
 
 TEST(CurveTest, AuthoredFormReadsBackAndReportsMistakes) {
   const Curve fade({{0, 0, 0, 2}, {1, 1, 0.5f, 0}});
-  const Json stored = fade.ToJson();  // the reader keeps a reference: the JSON must outlive it
+  const Json stored = ToJson(fade);  // the reader keeps a reference: the JSON must outlive it
   JsonReader reader(stored, "popups.json");
-  const std::optional<Curve> back = Curve::FromJson(reader);
+  const std::optional<Curve> back = CurveFromJson(reader);
   ASSERT_TRUE(back);
   EXPECT_TRUE(*back == fade);
   for (const char* text : {R"({"keys": [{"value": 1}]})", R"({"keys": [{"time": "soon"}]})", R"({"keys": 4})", "[]"}) {
@@ -80,7 +82,7 @@ TEST(CurveTest, AuthoredFormReadsBackAndReportsMistakes) {
     const std::optional<Json> json = json::Parse(text, "popups.json", error);
     ASSERT_TRUE(json) << error;
     JsonReader bad(*json, "popups.json");
-    EXPECT_FALSE(Curve::FromJson(bad)) << text;
+    EXPECT_FALSE(CurveFromJson(bad)) << text;
     ASSERT_FALSE(bad.Errors().empty()) << text;
     EXPECT_NE(bad.Errors()[0].find("popups.json"), std::string::npos) << bad.Errors()[0];
   }

@@ -1,9 +1,11 @@
 // Colour gradients: defaults, blend and fixed modes, the stored form.
 #include "engine/curve/Gradient.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/Json.h"
+#include "engine/curve/GradientJson.h"
 
 namespace lv {
 namespace {
@@ -57,9 +59,9 @@ TEST(GradientTest, KeysAreSortedAndClamped) {
 TEST(GradientTest, StoredFormReadsBackWhatItWrites) {
   const Gradient g({{Color{0.1f, 0.2f, 0.3f}, 0}, {Color{0.9f, 0.8f, 0.7f}, 0.4f}}, {{0.5f, 0}, {1, 1}},
                    GradientMode::Fixed);
-  const Json stored = g.ToJson();
+  const Json stored = ToJson(g);
   JsonReader reader(stored, "skin");
-  const std::optional<Gradient> back = Gradient::FromJson(reader);
+  const std::optional<Gradient> back = GradientFromJson(reader);
   ASSERT_TRUE(back);
   EXPECT_TRUE(*back == g);
   EXPECT_TRUE(reader.Ok());
@@ -77,7 +79,7 @@ TEST(GradientTest, MalformedStoredFormIsReportedByName) {
     const std::optional<Json> json = json::Parse(c.text, "skin", error);
     ASSERT_TRUE(json) << error;
     JsonReader reader(*json, "skin");
-    EXPECT_FALSE(Gradient::FromJson(reader)) << c.text;
+    EXPECT_FALSE(GradientFromJson(reader)) << c.text;
     ASSERT_FALSE(reader.Errors().empty()) << c.text;
     EXPECT_NE(reader.Errors()[0].find(c.fragment), std::string::npos) << reader.Errors()[0];
   }

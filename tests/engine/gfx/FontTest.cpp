@@ -83,6 +83,25 @@ TEST_F(FontTest, ADamagedOrForeignCacheIsBakedAfreshAndReplaced) {
   }
 }
 
+// The cache is keyed by the font's size, table checksums and header, not by reading every
+// byte: another revision of the font (a changed header or table checksum) is baked afresh.
+TEST_F(FontTest, AnotherRevisionOfTheFontMissesTheCache) {
+  std::ifstream in(kFontFile, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 64u);
+  Font first;
+  ASSERT_TRUE(first.LoadFromMemory(bytes, "font", cache));
+  Font same;
+  ASSERT_TRUE(same.LoadFromMemory(bytes, "font", cache));
+  EXPECT_TRUE(same.LoadedFromCache());
+  // The first table record's checksum: bytes 16..19 of the file.
+  std::vector<unsigned char> revised = bytes;
+  revised[17] ^= 0x5a;
+  Font other;
+  ASSERT_TRUE(other.LoadFromMemory(revised, "font", cache));
+  EXPECT_FALSE(other.LoadedFromCache());
+}
+
 TEST_F(FontTest, InstalledMetricsGiveLabelsTheWidthTheirTextIsDrawn) {
   Font font;
   ASSERT_TRUE(font.Load(kFontFile, cache));

@@ -1,5 +1,6 @@
 // The settings file's values are held within their limits: a value outside them is an
 // error naming the field, and the field keeps its value.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/Json.h"

@@ -1,5 +1,6 @@
 // The settings provider hands out its record as the type asked for; the record's defaults
 // and its JSON form.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>

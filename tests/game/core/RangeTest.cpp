@@ -1,4 +1,5 @@
 // Authored random ranges: the ends each form includes, draw order, clamping, the stored form.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,5 +1,6 @@
 // Authored pop-up and reward settings read from JSON: values taken, defaults kept for
 // missing keys, and clear errors for wrong values that leave the defaults in place.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/Json.h"

@@ -1,4 +1,5 @@
 // Skin tags: the name hash, comparison by id, display names, and the tag containers.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include "game/skins/SkinTag.h"
