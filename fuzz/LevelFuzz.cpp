@@ -1,4 +1,6 @@
 // Authored level files (content/levels/*.json): any bytes give a level or an error.
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

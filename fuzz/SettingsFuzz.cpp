@@ -1,4 +1,6 @@
 // The game settings file (content/settings/game_settings.json).
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,4 +1,6 @@
 // An authored skin file (content/skins/<name>.json), read against the game's own tags.
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

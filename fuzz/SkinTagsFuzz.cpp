@@ -1,4 +1,6 @@
 // The skin tag registry (content/skins/tags.json).
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
