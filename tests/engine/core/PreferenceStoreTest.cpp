@@ -77,8 +77,8 @@ TEST_F(PreferenceStoreTest, CommittedWritesAreOnDiskWhileTheStoreIsStillOpen) {
 TEST_F(PreferenceStoreTest, CommitAndFlushTellTheirHookOnceTheFileHoldsTheValues) {
   // The hook is where a browser copies the file to lasting storage: the file must hold
   // what was set by then, and a memory store has no file to copy.
+  std::vector<int> seen;  // outlives the store, which saves once more as it closes
   PreferenceStore store(path);
-  std::vector<int> seen;
   store.SetSaved([&] {
     sqlite3* db = nullptr;
     sqlite3_stmt* read = nullptr;
@@ -94,8 +94,8 @@ TEST_F(PreferenceStoreTest, CommitAndFlushTellTheirHookOnceTheFileHoldsTheValues
   store.Flush();
   EXPECT_EQ(seen, (std::vector<int>{5, 6}));
 
-  PreferenceStore memory;
   int calls = 0;
+  PreferenceStore memory;
   memory.SetSaved([&] { ++calls; });
   memory.SetInt("Level", 2);
   memory.Commit();
