@@ -1,5 +1,7 @@
 #include "content/characters/BrideBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/characters/CharacterKit.h"
@@ -8,6 +10,7 @@
 #include "engine/physics/CapsuleShape.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/gameplay/VeilTrail.h"
 
 namespace lv {
 
@@ -17,22 +20,32 @@ constexpr Color kDress{0.97f, 0.96f, 0.93f};
 constexpr Color kSkin{0.96f, 0.8f, 0.69f};
 constexpr Color kHair{0.36f, 0.22f, 0.12f};
 constexpr Color kVeil{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr Color kEyes{0.12f, 0.08f, 0.08f};
+constexpr Color kLips{0.85f, 0.3f, 0.38f};
+constexpr Color kBouquet{1.0f, 0.55f, 0.7f};
 
-// Where segment k of the veil hangs, in the veil's space: trailing back and down from the
-// back of her head to just above the road.
-Vec3 SegmentPosition(int k, int count) {
-  const float drop = count > 1 ? 1.0f / static_cast<float>(count - 1) : 0.0f;
-  return Vec3(0, 1.3f - 0.95f * drop * static_cast<float>(k), -0.25f - 0.32f * static_cast<float>(k));
+constexpr float kHip = 0.5f;         // height of the hips, where her body pivots
+constexpr float kVeilSpacing = 0.32f;  // along the train, between segments
+
+// Where segment k of the veil hangs, in the veil's space: from the middle of her back,
+// where the veil falling from her head ends, it drops to the ground behind her and then
+// lies along the road as a train.
+Vec3 SegmentPosition(int k, int /*count*/) {
+  const float along = static_cast<float>(k);
+  return Vec3(0, 0.1f + 0.7f * std::exp(-1.3f * along), -0.6f - kVeilSpacing * along);
 }
-
-// The bone of a segment points its local +y backwards and down the veil's slope, so the
-// grow-in scale from y = 0 unrolls the cloth behind her and the segments join up.
-SceneObject& AddCloth(SceneObject& segment, bool skinned, Ref<SkinnedMeshRenderer>* renderer) {
+// The bone of a segment points its local +y from this segment to the next, so the
+// grow-in scale from y = 0 unrolls the cloth along the train and the segments join up.
+// It widens down the train, as a veil spreads on the ground.
+SceneObject& AddCloth(SceneObject& segment, const Vec3& to, float width, bool skinned, Ref<SkinnedMeshRenderer>* renderer,
+                      float overlap = 1.15f) {
+  const float length = glm::length(to);
   SceneObject& bone = segment.CreateChild("Bone");
-  bone.SetLocalEulerAngles(Vec3(-105, 0, 0));
+  // A turn about x takes the bone's +y to (0, cos a, sin a).
+  bone.SetLocalEulerAngles(Vec3(std::atan2(to.z, to.y) * math::Rad2Deg, 0, 0));
   SceneObject& cloth = bone.CreateChild("Cloth");
-  cloth.SetLocalPosition(Vec3(0, 0.16f, 0));
-  cloth.SetLocalScale(Vec3(0.7f, 0.34f, 0.02f));
+  cloth.SetLocalPosition(Vec3(0, length * 0.5f, 0));
+  cloth.SetLocalScale(Vec3(width, length * overlap, 0.015f));
   if (skinned) {
     auto& r = cloth.AddComponent<SkinnedMeshRenderer>(kit::SharedMesh(PrimitiveType::Box),
                                                      MakeMaterial(Material::kStandardShader, kVeil));
@@ -44,22 +57,32 @@ SceneObject& AddCloth(SceneObject& segment, bool skinned, Ref<SkinnedMeshRendere
   return bone;
 }
 
-// A limb on a pivot (shoulder or hip) that rides along kinematic until the ragdoll wakes.
-SceneObject& AddLimb(SceneObject& bride, RagdollBehaviour& ragdoll, std::string name, const Vec3& pivot, float length,
+// A limb on a pivot (shoulder or hip): a capsule hanging from it, posed by the poser.
+SceneObject& AddLimb(SceneObject& parent, std::string name, const char* mesh, const Vec3& pivot, float length,
                      float thickness, const Color& color) {
-  SceneObject& limb = bride.CreateChild(std::move(name));
+  SceneObject& limb = parent.CreateChild(std::move(name));
   limb.SetLocalPosition(pivot);
-  kit::AddShape(limb, "Mesh", PrimitiveType::Capsule, color, Vec3(0, -length * 0.5f, 0),
+  kit::AddShape(limb, mesh, PrimitiveType::Capsule, color, Vec3(0, -length * 0.5f, 0),
                 Vec3(thickness, length * 0.5f, thickness));
-  RigidBody& body = limb.AddComponent<RigidBody>();
-  body.SetKinematic(true);
-  body.SetMass(0.2f);
-  BoxShape& shape = limb.AddComponent<BoxShape>(Vec3(thickness, length, thickness));
-  shape.SetCenter(Vec3(0, -length * 0.5f, 0));
-  shape.SetEnabled(false);
-  ragdoll._partBodies.emplace_back(&body);
-  ragdoll._partShapes.emplace_back(&shape);
   return limb;
+}
+
+// Segment k of the train: towards the next one, wider down the train.
+SceneObject& AddTrainCloth(SceneObject& segment, int k, int count, bool skinned, Ref<SkinnedMeshRenderer>* renderer) {
+  const float width = 0.62f + 0.22f * std::min(1.0f, static_cast<float>(k) / 6.0f);
+  return AddCloth(segment, SegmentPosition(k + 1, count) - SegmentPosition(k, count), width, skinned, renderer);
+}
+
+// Her head on top of the bodice: a face that looks ahead, hair gathered in a bun.
+void AddHead(SceneObject& body) {
+  SceneObject& head = body.CreateChild("HeadPivot");
+  head.SetLocalPosition(Vec3(0, 0.7f, 0));
+  kit::AddShape(head, "Head", PrimitiveType::Sphere, kSkin, Vec3(0), Vec3(0.3f));
+  for (float side : {-1.0f, 1.0f})
+    kit::AddShape(head, side < 0 ? "LeftEye" : "RightEye", PrimitiveType::Sphere, kEyes, Vec3(0.062f * side, 0.02f, 0.138f),
+                  Vec3(0.05f, 0.06f, 0.04f));
+  kit::AddShape(head, "Mouth", PrimitiveType::Box, kLips, Vec3(0, -0.07f, 0.148f), Vec3(0.07f, 0.022f, 0.02f));
+  kit::AddShape(head, "Hair", PrimitiveType::Sphere, kHair, Vec3(0, 0.03f, -0.04f), Vec3(0.31f, 0.25f, 0.3f));
 }
 
 TemplateRef MakePieceTemplate(int count) {
@@ -68,13 +91,14 @@ TemplateRef MakePieceTemplate(int count) {
     for (int k = 0; k < count; ++k) {
       SceneObject& part = root.CreateChild("Part_" + std::to_string(k));
       part.SetLocalPosition(SegmentPosition(k, count));
-      AddCloth(part, false, nullptr);
+      AddTrainCloth(part, k, count, false, nullptr);
       part.SetActive(false);
       piece._parts.emplace_back(&part);
     }
     RigidBody& body = root.AddComponent<RigidBody>();
     body.SetMass(0.2f);
-    body.SetDrag(1);
+    // Cloth drifts down: slow enough that the piece is seen sinking away behind her.
+    body.SetDrag(4);
     // A trigger: the loose cloth drops through the road instead of knocking the bride.
     BoxShape& shape = root.AddComponent<BoxShape>(Vec3(0.7f, 1.2f, 0.32f * static_cast<float>(count)));
     shape.SetCenter(Vec3(0, 0.8f, -0.16f * static_cast<float>(count)));
@@ -110,48 +134,62 @@ BrideRig BuildBride(Engine& engine, SceneObject* parent, LevelBehaviour& level, 
   CapsuleShape& ownShape = bride.AddComponent<CapsuleShape>(0.3f, 1.7f);
   ownShape.SetCenter(Vec3(0, 0.85f, 0));
 
+  // She falls as one: the whole figure, veil and all, is the ragdoll's single body.
   RagdollBehaviour& ragdoll = bride.AddComponent<RagdollBehaviour>();
+  ragdoll._force = 0.6f;
+  ragdoll._upwardsModifier = 0.5f;
+  ragdoll._forceAtDirection = 1.2f;
   SceneObject& torso = bride.CreateChild("Body");
-  kit::AddShape(torso, "Skirt", PrimitiveType::Cylinder, kDress, Vec3(0, 0.45f, 0), Vec3(0.75f, 0.45f, 0.75f));
-  kit::AddShape(torso, "Torso", PrimitiveType::Capsule, kDress, Vec3(0, 1.1f, 0), Vec3(0.42f, 0.3f, 0.3f));
-  kit::AddShape(torso, "Head", PrimitiveType::Sphere, kSkin, Vec3(0, 1.55f, 0), Vec3(0.3f));
-  kit::AddShape(torso, "Hair", PrimitiveType::Sphere, kHair, Vec3(0, 1.6f, -0.05f), Vec3(0.31f, 0.25f, 0.3f));
+  torso.SetLocalPosition(Vec3(0, kHip, 0));
+  // A ball gown: a bell over a hem that reaches the road, a fitted bodice, puffed sleeves.
+  kit::AddShape(torso, "Skirt", PrimitiveType::Sphere, kDress, Vec3(0, -0.12f, 0), Vec3(0.7f, 0.8f, 0.7f));
+  kit::AddShape(torso, "Skirt", PrimitiveType::Cylinder, kDress, Vec3(0, -0.4f, 0), Vec3(0.72f, 0.1f, 0.72f));
+  kit::AddShape(torso, "Torso", PrimitiveType::Capsule, kDress, Vec3(0, 0.32f, 0), Vec3(0.3f, 0.2f, 0.22f));
+  for (float side : {-1.0f, 1.0f})
+    kit::AddShape(torso, "Torso", PrimitiveType::Sphere, kDress, Vec3(0.15f * side, 0.46f, 0), Vec3(0.14f));
+  AddHead(torso);
   RigidBody& torsoBody = torso.AddComponent<RigidBody>();
   torsoBody.SetKinematic(true);
-  torsoBody.SetMass(0.6f);
-  BoxShape& torsoShape = torso.AddComponent<BoxShape>(Vec3(0.5f, 1.2f, 0.4f));
-  torsoShape.SetCenter(Vec3(0, 1.0f, 0));
+  torsoBody.SetMass(1);
+  BoxShape& torsoShape = torso.AddComponent<BoxShape>(Vec3(0.6f, 1.3f, 0.6f));
+  torsoShape.SetCenter(Vec3(0, 0.1f, 0));
   torsoShape.SetEnabled(false);
   ragdoll._partBodies.emplace_back(&torsoBody);
   ragdoll._partShapes.emplace_back(&torsoShape);
 
   CharacterPoser& poser = bride.AddComponent<CharacterPoser>();
   poser.body = &torso;
-  poser.leftArm = &AddLimb(bride, ragdoll, "LeftArm", Vec3(-0.26f, 1.3f, 0), 0.55f, 0.11f, kSkin);
-  poser.rightArm = &AddLimb(bride, ragdoll, "RightArm", Vec3(0.26f, 1.3f, 0), 0.55f, 0.11f, kSkin);
-  poser.leftLeg = &AddLimb(bride, ragdoll, "LeftLeg", Vec3(-0.12f, 0.7f, 0), 0.7f, 0.13f, kSkin);
-  poser.rightLeg = &AddLimb(bride, ragdoll, "RightLeg", Vec3(0.12f, 0.7f, 0), 0.7f, 0.13f, kSkin);
+  poser.leftArm = &AddLimb(torso, "LeftArm", "Arm", Vec3(-0.17f, 0.46f, 0), 0.4f, 0.08f, kSkin);
+  poser.rightArm = &AddLimb(torso, "RightArm", "Arm", Vec3(0.17f, 0.46f, 0), 0.4f, 0.08f, kSkin);
+  kit::AddShape(*poser.rightArm, "Bouquet", PrimitiveType::Sphere, kBouquet, Vec3(0, -0.44f, 0.04f), Vec3(0.15f));
+  // Under the gown; they move her when the gown lets them be seen (the flight).
+  poser.leftLeg = &AddLimb(torso, "LeftLeg", "Leg", Vec3(-0.09f, 0, 0), 0.5f, 0.09f, kSkin);
+  poser.rightLeg = &AddLimb(torso, "RightLeg", "Leg", Vec3(0.09f, 0, 0), 0.5f, 0.09f, kSkin);
 
   Animator& animator = bride.AddComponent<Animator>();
   for (const char* state : {"Run", "Fly", "Win"}) animator.AddName(state);
   poser.animator = &animator;
 
   // The veil: a head at the back of her hair and a chain of segments trailing behind.
-  SceneObject& veilObject = bride.CreateChild("Veil");
+  SceneObject& veilObject = torso.CreateChild("Veil");
+  veilObject.SetLocalPosition(Vec3(0, -kHip, 0));
+  veilObject.AddComponent<VeilTrail>();
   CuttingController& veil = veilObject.AddComponent<CuttingController>();
+  const int count = options.veilSegments > 0 ? options.veilSegments : 1;
   SceneObject& head = veilObject.CreateChild("VeilHead");
-  head.SetLocalPosition(Vec3(0, 1.62f, -0.15f));
-  head.SetLocalScale(Vec3(0.6f, 1, 1));  // narrower than the trailing veil: it sits on her hair
+  const Vec3 headAt(0, 1.2f, -0.15f);
+  head.SetLocalPosition(headAt);
   CutPart& headPart = head.AddComponent<CutPart>();
-  AddCloth(head, true, &headPart._body);
+  // The veil itself: tulle from under her bun down her back to where the train begins, so
+  // from behind it covers her back, not the road ahead of her.
+  AddCloth(head, SegmentPosition(0, count) - headAt, 0.44f, true, &headPart._body, 0.95f);  // ends under the train
   headPart._bone = &head;
   veil._head = &headPart;
-  const int count = options.veilSegments > 0 ? options.veilSegments : 1;
   for (int k = 0; k < count; ++k) {
     SceneObject& segment = veilObject.CreateChild("Segment_" + std::to_string(k));
     segment.SetLocalPosition(SegmentPosition(k, count));
     CutPart& part = segment.AddComponent<CutPart>();
-    part._bone = &AddCloth(segment, true, &part._body);
+    part._bone = &AddTrainCloth(segment, k, count, true, &part._body);
     // Its own kinematic body: obstacles report to the segment, not to the bride.
     RigidBody& body = segment.AddComponent<RigidBody>();
     body.SetKinematic(true);

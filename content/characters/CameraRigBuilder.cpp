@@ -2,6 +2,7 @@
 
 #include "content/characters/CharacterKit.h"
 #include "engine/camera/ThirdPersonFollow.h"
+#include "game/gameplay/FlightCamera.h"
 
 namespace lv {
 
@@ -21,9 +22,16 @@ CameraRig BuildCameraRig(Engine& engine, SceneObject* parent, bool withRendering
   rig.gameCamera = &gameObject.AddComponent<VirtualCamera>();
   rig.gameCamera->SetPriority(10);
 
+  SceneObject& flightObject = kit::NewObject(engine, parent, "FlightCamera");
+  VirtualCamera& flightCamera = flightObject.AddComponent<VirtualCamera>();
+  flightCamera.SetPriority(FlightCamera::kRestingPriority);
+  FlightCamera& flight = flightObject.AddComponent<FlightCamera>();
+  flight._camera = &flightCamera;
+
   SceneObject& camerasObject = kit::NewObject(engine, parent, "Cameras");
   rig.cameras = &camerasObject.AddComponent<CamerasBehaviour>();
   rig.cameras->_gameCamera = rig.gameCamera;
+  rig.cameras->_flightCamera = &flight;
   return rig;
 }
 

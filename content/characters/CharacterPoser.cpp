@@ -1,5 +1,6 @@
 #include "content/characters/CharacterPoser.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lv {
@@ -20,7 +21,17 @@ void Swing(const Ref<SceneObject>& limb, float forward, float outwards) {
 
 void CharacterPoser::OnFirstFrame() {
   if (body) bodyRest_ = body->LocalPosition();
+  if (leftLeg) leftLegRest_ = leftLeg->LocalPosition();
+  if (rightLeg) rightLegRest_ = rightLeg->LocalPosition();
   rested_ = true;
+}
+
+// Legs that hang from the body go with it; legs standing beside it take its lift, so a
+// jump lifts the whole figure and nothing comes apart.
+void CharacterPoser::Stride(const Ref<SceneObject>& leg, const Vec3& rest, float forward, float lift) {
+  if (!leg) return;
+  if (leg->Parent() != body.Get()) leg->SetLocalPosition(rest + Vec3(0, std::max(0.0f, lift), 0));
+  Swing(leg, forward, 0);
 }
 
 CharacterPoser::Pose CharacterPoser::PoseFor(int stateHash, float time) const {
@@ -40,12 +51,15 @@ CharacterPoser::Pose CharacterPoser::PoseFor(int stateHash, float time) const {
     pose.leftArmSide = pose.rightArmSide = 150 + 15 * phase;
   } else if (stateHash == kHappy) {
     pose.bodyLift = 0.3f * std::abs(std::sin(time * 2 * math::Pi));
-    pose.leftArmSide = pose.rightArmSide = 160;
+    pose.leftArmSide = pose.rightArmSide = 160 + 12 * phase;
+    pose.headPitch = -12;
   } else if (stateHash == kSad) {
     const float slump = math::Clamp01(time / 0.6f);
     pose.bodyPitch = 25 * slump;
     pose.bodyLift = -0.08f * slump;
     pose.leftArm = pose.rightArm = -10 * slump;
+    pose.leftArmSide = pose.rightArmSide = -4 * slump;  // arms hang in close
+    pose.headPitch = 30 * slump;
   }
   return pose;
 }
@@ -58,8 +72,9 @@ void CharacterPoser::Apply(const Pose& pose) {
   // Raising outwards turns the left arm towards -x and the right one towards +x.
   Swing(leftArm, pose.leftArm, -pose.leftArmSide);
   Swing(rightArm, pose.rightArm, pose.rightArmSide);
-  Swing(leftLeg, pose.leftLeg, 0);
-  Swing(rightLeg, pose.rightLeg, 0);
+  Stride(leftLeg, leftLegRest_, pose.leftLeg, pose.bodyLift);
+  Stride(rightLeg, rightLegRest_, pose.rightLeg, pose.bodyLift);
+  if (head) head->SetLocalEulerAngles(Vec3(pose.headPitch, 0, 0));
 }
 
 void CharacterPoser::OnAfterFrame() {

@@ -25,6 +25,7 @@ constexpr Color kPit{0.05f, 0.05f, 0.07f};
 constexpr Color kArch{1.0f, 0.9f, 0.95f};
 
 constexpr float kEdgeWidth = 0.3f;  // raised kerb on each side of a road
+constexpr float kGroomBeside = 1.2f;  // the groom waits this far to her left, seen from the road
 constexpr float kHoleTriggerHeight = 0.4f;
 constexpr float kRimSize = 0.12f;   // the rims round ramps and holes, across and high
 // Marks drawn on a surface stand this far off it, enough for the depth buffer to keep
@@ -229,18 +230,23 @@ FinishRig BuildFinish(Engine& engine, SceneObject* parent, const Vec3& position,
     SceneObject& targetPoint = finish.CreateChild("FinishTargetPoint");
     targetPoint.SetLocalPosition(Vec3(0, 0, 2));
 
+    // The couple stands side by side past the gate, facing back down the road; the camera
+    // stays on the road's side of the gate and sees them framed by the arch, so the blend
+    // from the game camera never passes through the arch or the pick-ups beyond it.
+    SceneObject& couple = finish.CreateChild("Couple");
+    couple.SetLocalPosition(Vec3(kGroomBeside * 0.5f, 1.1f, 2));
     SceneObject& cameraObject = finish.CreateChild("FinishCamera");
-    cameraObject.SetLocalPosition(Vec3(3, 2.5f, 7));
+    cameraObject.SetLocalPosition(Vec3(-0.8f, 2.5f, -5.6f));
     VirtualCamera& camera = cameraObject.AddComponent<VirtualCamera>();
     camera.SetPriority(5);  // below the game camera until the finish raises it
-    camera.SetLookAt(&targetPoint);
-    cameraObject.LookAt(targetPoint.Position() + Vec3(0, 1, 0));
+    camera.SetLookAt(&couple);
+    cameraObject.LookAt(couple.Position());
 
     rig.finish = &finish;
     rig.targetPoint = &targetPoint;
     rig.camera = &camera;
   }
-  const Vec3 groomPosition = position + rotation * Vec3(0, 0, 3);
+  const Vec3 groomPosition = position + rotation * Vec3(kGroomBeside, 0, 2);
   rig.groom = &BuildGroom(engine, rig.finish, groomPosition, rotation * math::AngleAxis(180, math::Up));
   return rig;
 }

@@ -3,6 +3,7 @@
 #include "content/characters/BrideBuilder.h"
 #include "content/characters/CameraRigBuilder.h"
 #include "content/game/SkinDressing.h"
+#include "content/game/StartApron.h"
 #include "content/generation/GeneratedLevelPlan.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/VirtualCamera.h"
@@ -18,6 +19,8 @@
 
 namespace lv {
 namespace {
+
+constexpr float kApronWidth = 5.6f;  // the pieces' road with its kerbs
 
 SceneObject* FindFinish(SceneObject& root) {
   for (ContactShape* shape : root.GetComponentsInChildren<ContactShape>())
@@ -47,6 +50,7 @@ bool GeneratedLevelRig::TryRig(SceneObject& root) {
     return true;
   }
 
+  if (Spline* first = level._roadData.front().Path.Get()) AddStartApron(root, *first, kApronWidth);
   CameraRig cameras = BuildCameraRig(engine, &root, false);
   SceneObject& cutPieces = root.CreateChild("CutPieces");
   BrideRig bride = BuildBride(engine, &root, level, *cameras.cameras, level._roadData.front(), &cutPieces);

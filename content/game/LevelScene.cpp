@@ -4,6 +4,7 @@
 #include "content/characters/CameraRigBuilder.h"
 #include "content/format/LevelData.h"
 #include "content/game/SkinDressing.h"
+#include "content/game/StartApron.h"
 #include "content/road/AuthoredRoad.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -15,6 +16,7 @@ namespace lv {
 namespace {
 
 constexpr float kFinishFromEnd = 10;  // the finish gate stands this far before the road ends
+constexpr float kApronKerbs = 0.6f;   // the apron covers the road's kerbs too
 
 }  // namespace
 
@@ -25,6 +27,8 @@ void BuildLevelScene(Scene& scene, const LevelData& level) {
 
   const AuthoredRoad road = BuildAuthoredRoad(engine, root, level);
   description._roadData = road.pieces;
+  if (!road.pieces.empty() && road.pieces.front().Path)
+    AddStartApron(root, *road.pieces.front().Path, level.roadWidth + kApronKerbs);
   FinishRig finish = BuildAuthoredFinish(engine, root, road, level.roadWidth, kFinishFromEnd);
   description._finishCamera = finish.camera;
   description._finishTargetPoint = finish.targetPoint;

@@ -16,8 +16,11 @@
 #include "game/gameplay/ReadyToWeddingBehaviour.h"
 #include "game/input/InputPanel.h"
 #include "game/input/UIEventsBroadcast.h"
+#include "game/gameplay/WeddingResultPanel.h"
+#include "game/ui/DragHint.h"
 #include "game/ui/FillProgressSlider.h"
 #include "game/ui/LevelProgressPanel.h"
+#include "game/ui/LevelTitle.h"
 #include "game/ui/ScorePanel.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIStateController.h"
@@ -39,10 +42,34 @@ UIGroup& Screen(SceneObject& canvas, const std::string& name) {
   return group;
 }
 
+// The start screen: which level, the best score to beat, and a hand that shows the
+// drag that steers. The corners of its top stay free for the settings button.
 void BuildReadyScreen(UIGroup& screen) {
   SceneObject& root = screen.Owner();
-  ui::Label(root, "Hint", ui::kCentre, {0, -420}, {900, 120}, "TAP TO START", 84, kText);
-  ui::Label(root, "Steer", ui::kCentre, {0, -540}, {900, 80}, "drag to steer the bride", 48, kText);
+  auto& title = root.AddComponent<LevelTitle>();
+  title.label = &ui::Label(root, "LevelTitle", ui::kTop, {0, -210}, {900, 150}, "LEVEL 1", 120, kText);
+  auto& best = root.AddComponent<ScorePanel>();
+  best.updateScore = false;
+  best.BestScoreTextFormat = "BEST {0}";
+  best.BestScoreText = &ui::Label(root, "BestText", ui::kTop, {0, -340}, {900, 80}, "BEST 0", 60, kText);
+
+  // The gesture: a finger on a track, swinging from side to side.
+  SceneObject& hint = ui::Rect(root, "DragHint", ui::kCentre, {0, -330}, {640, 200});
+  ui::Image(hint, "Track", ui::kCentre, {0, -10}, {560, 14}, kPanel).raycastTarget = false;
+  for (float side : {-1.0f, 1.0f})
+    ui::Image(hint, side < 0 ? "LeftEnd" : "RightEnd", ui::kCentre, {290 * side, -10}, {26, 26}, kPanel).raycastTarget =
+        false;
+  SceneObject& hand = ui::Rect(hint, "Hand", ui::kCentre, {0, 0}, {120, 170});
+  auto& touch = ui::Rect(hand, "Touch", ui::kCentre, {0, 40}, {92, 92}).AddComponent<ProgressRing>();
+  touch.thickness = 12;
+  touch.color = kText;
+  touch.SetProgress(1);
+  ui::Image(hand, "Finger", ui::kCentre, {0, 10}, {46, 110}, kText).raycastTarget = false;
+  ui::Image(hand, "Palm", ui::kCentre, {10, -60}, {104, 96}, kText).raycastTarget = false;
+  auto& motion = hint.AddComponent<DragHint>();
+  motion.hand = hand.GetComponent<UIRect>();
+  ui::Label(root, "Steer", ui::kCentre, {0, -500}, {900, 80}, "DRAG TO STEER", 56, kText);
+  ui::Label(root, "Hint", ui::kCentre, {0, -620}, {900, 120}, "TAP TO START", 88, kText);
   root.AddComponent<StartPanel>();
 }
 
@@ -58,15 +85,16 @@ void BuildVeilBar(SceneObject& canvas) {
   fill.raycastTarget = false;
   SceneObject& markerTrack = ui::Rect(bar, "Threshold", ui::kStretch, {0, 0}, {0, 0});
   auto& slider = markerTrack.AddComponent<UISlider>();
-  UIImage& marker = ui::Image(markerTrack, "Marker", {{0, 0}, {0, 1}, {0.5f, 0.5f}}, {0, 0}, {10, 30}, kAccent);
+  // A tick standing out above and below the bar where the groom's wish lies.
+  UIImage& marker = ui::Image(markerTrack, "Marker", {{0, 0}, {0, 1}, {0.5f, 0.5f}}, {0, 0}, {14, 36}, kAccent);
   marker.raycastTarget = false;
-  slider.fillRect = marker.Owner().GetComponent<UIRect>();
   ui::Label(bar, "Caption", ui::kStretch, {0, 60}, {0, 0}, "VEIL", 40, kText);
   auto& veil = bar.AddComponent<ReadyToWeddingBehaviour>();
   veil._fillImage = &fill;
   veil._bridalVeilCanvasGroup = &group;
   veil._needMinLenghtSlider = true;
   veil._slider = &slider;
+  veil._sliderMarker = marker.Owner().GetComponent<UIRect>();
 }
 
 void BuildPlayingScreen(UIGroup& screen) {
@@ -96,22 +124,50 @@ void BuildPlayingScreen(UIGroup& screen) {
   score.BestScoreText = &ui::Label(score.Owner(), "BestScoreText", ui::kCentre, {0, -55}, {600, 50}, "Best: 0", 40, kText);
 }
 
-// Won and lost levels share one result screen; the controller writes its texts.
-void BuildResultScreen(UIGroup& screen, UIStateController& controller) {
+// Won and lost levels share one result screen; the controller writes its texts, the
+// wedding panel says how the groom took it. Its button is its own group per outcome:
+// "CONTINUE" after a win, "TRY AGAIN" after a loss, which plays the level again at once.
+struct ResultButtons {
+  UIGroup* next = nullptr;
+  UIGroup* retry = nullptr;
+};
+
+UIGroup& ButtonGroup(SceneObject& root, const std::string& name, const std::string& caption, UIStateController& controller,
+                     void (UIStateController::*response)()) {
+  SceneObject& object = ui::Rect(root, name, ui::kStretch, {0, 0}, {0, 0});
+  auto& group = object.AddComponent<UIGroup>();
+  group.alpha = 0;
+  object.SetActive(false);
+  UIButton& button = ui::Button(object, name + "Button", ui::kCentre, {0, -600}, {600, 160}, caption, kAccent);
+  button.OnClick.Subscribe(&controller, response);
+  return group;
+}
+
+ResultButtons BuildResultScreen(UIGroup& screen, UIStateController& controller) {
   SceneObject& root = screen.Owner();
   ui::Image(root, "Shade", ui::kStretch, {0, 0}, {0, 0}, Color{0, 0, 0, 0.45f});
-  TextLabel& level = ui::Label(root, "LevelText", ui::kCentre, {0, 520}, {900, 110}, "Level 1", 80, kText);
-  TextLabel& status = ui::Label(root, "StatusText", ui::kCentre, {0, 390}, {1000, 130}, "", 110, kAccent);
-  auto& ring = ui::Rect(root, "Ring", ui::kCentre, {0, 20}, {420, 420}).AddComponent<ProgressRing>();
+  TextLabel& level = ui::Label(root, "LevelText", ui::kCentre, {0, 640}, {900, 110}, "Level 1", 80, kText);
+  TextLabel& status = ui::Label(root, "StatusText", ui::kCentre, {0, 510}, {1000, 130}, "", 110, kAccent);
+  auto& wedding = root.AddComponent<WeddingResultPanel>();
+  wedding.groomText = &ui::Label(root, "GroomText", ui::kCentre, {0, 390}, {1000, 80}, "", 50, kText);
+  auto& ring = ui::Rect(root, "Ring", ui::kCentre, {0, 60}, {420, 420}).AddComponent<ProgressRing>();
   ring.thickness = 36;
   ring.color = kAccent;
-  TextLabel& amount = ui::Label(root, "Amount", ui::kCentre, {0, 20}, {400, 120}, "0%", 96, kText);
-  UIButton& button = ui::Button(root, "Continue", ui::kCentre, {0, -420}, {560, 150}, "CONTINUE", kAccent);
-  button.OnClick.Subscribe(&controller, &UIStateController::WinButtonResponse);
+  TextLabel& amount = ui::Label(root, "Amount", ui::kCentre, {0, 60}, {400, 120}, "0%", 96, kText);
+  wedding.bonusText = &ui::Label(root, "BonusText", ui::kCentre, {0, -240}, {1000, 80}, "", 58, kText);
+  auto& score = root.AddComponent<ScorePanel>();
+  score.updateBestScore = false;
+  score.scoreTweenDuration = 0.8f;
+  score.ScoreTextFormat = "SCORE {0}";
+  score.ScoreText = &ui::Label(root, "ResultScore", ui::kCentre, {0, -350}, {900, 100}, "SCORE 0", 76, kText);
   controller.levelText = &level;
   controller.levelStatusText = &status;
   controller.amountCompleteText = &amount;
   controller.progressFill = &ring;
+  ResultButtons buttons;
+  buttons.next = &ButtonGroup(root, "Continue", "CONTINUE", controller, &UIStateController::WinButtonResponse);
+  buttons.retry = &ButtonGroup(root, "TryAgain", "TRY AGAIN", controller, &UIStateController::RetryButtonResponse);
+  return buttons;
 }
 
 }  // namespace
@@ -132,7 +188,7 @@ Screens BuildScreens(SceneObject& parent) {
   UIGroup& result = Screen(canvasObject, "Result");
   BuildReadyScreen(ready);
   BuildPlayingScreen(playing);
-  BuildResultScreen(result, controller);
+  const ResultButtons buttons = BuildResultScreen(result, controller);
 
   BuildVeilBar(canvasObject);
   Screens screens;
@@ -145,8 +201,8 @@ Screens BuildScreens(SceneObject& parent) {
 
   controller.UIStateReadyToPlay = {LevelStateType::NotPlaying, {&ready}};
   controller.UIStatePlaying = {LevelStateType::Playing, {&playing}};
-  controller.UIStateWin = {LevelStateType::Won, {&result}};
-  controller.UIStateLose = {LevelStateType::Lost, {&result}};
+  controller.UIStateWin = {LevelStateType::Won, {&result, buttons.next}};
+  controller.UIStateLose = {LevelStateType::Lost, {&result, buttons.retry}};
   return screens;
 }
 

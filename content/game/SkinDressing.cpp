@@ -33,6 +33,7 @@ bool Under(const SceneObject& object, const char* name) {
 const char* LevelSlot(const SceneObject& object) {
   if (object.GetComponent<Spline>()) return "Road";
   if (object.Name() == "Edges") return "RoadSide";
+  if (object.Name() == "Apron") return "Road";
   if (object.GetComponentInParent<CutPart>(true)) return "Veil";
   if (object.GetComponentInParent<PikupClosePart>(true)) return "PickUp";
   if (Under(object, "Obstacle")) return "Obstacle";
@@ -76,6 +77,8 @@ void DressMain(SceneObject& root) {
   }
   for (UIImage* image : root.GetComponentsInChildren<UIImage>(true)) {
     if (image->Owner().Name() == "Fill") GraphicExtensions::SkinSetColorType(*image, ColorTag("SliderFill"));
+    // The groom's marker stands out from the fill it marks.
+    if (image->Owner().Name() == "Marker") GraphicExtensions::SkinSetColorType(*image, ColorTag("TextAccent"));
   }
   for (UIImage* image : root.GetComponentsInChildren<UIImage>(true)) {
     // The veil over the scene behind a result: the theme's own scrim, so its text reads.

@@ -166,8 +166,9 @@ PreferenceStore::PreferenceStore(const std::string& path, const char* vfs) : pat
 }
 
 PreferenceStore::~PreferenceStore() {
+  // The hook is not told: what it would reach may already be gone.
   if (writer_.joinable()) {
-    Flush();
+    SyncAll();
     {
       std::lock_guard lock(mutex_);
       stop_ = true;
@@ -175,7 +176,7 @@ PreferenceStore::~PreferenceStore() {
     wake_.notify_all();
     writer_.join();
   } else if (fileBacked_) {
-    Flush();
+    SyncAll();
   }
   DeliverNotices();
 }
@@ -559,6 +560,12 @@ void PreferenceStore::Commit() {
 
 bool PreferenceStore::Flush() {
   if (!fileBacked_) return true;
+  const bool ok = SyncAll();
+  if (saved_) saved_();
+  return ok;
+}
+
+bool PreferenceStore::SyncAll() {
   uint64_t serial = 0;
   {
     std::lock_guard lock(mutex_);
@@ -568,7 +575,6 @@ bool PreferenceStore::Flush() {
   }
   const bool ok = WaitFor(serial, true, kFlushWaitMs);
   DeliverNotices();
-  if (saved_) saved_();
   return ok;
 }
 

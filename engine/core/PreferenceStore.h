@@ -107,6 +107,7 @@ class PreferenceStore {
   void Notice(bool error, std::string text);
   void DeliverNotices() const;
   bool WaitFor(uint64_t serial, bool durable, int milliseconds);
+  bool SyncAll();
 
   std::string path_;
   std::string vfs_;

@@ -94,9 +94,9 @@ SceneObject& Template::Instantiate(const Vec3& position, const Quat& rotation, S
   return root;
 }
 
-TemplateRef MakeTemplate(std::string name, Template::Builder builder, std::source_location where) {
+TemplateRef MakeTemplate(std::string name, Template::Builder builder, const char* file, int line) {
   // The file name alone, so that the id does not depend on where the checkout lives.
-  std::string source = std::filesystem::path(where.file_name()).filename().string() + ":" + std::to_string(where.line());
+  std::string source = std::filesystem::path(file).filename().string() + ":" + std::to_string(line);
   return MakeTemplate(std::move(name), std::move(source), std::move(builder));
 }
 

@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -57,9 +56,11 @@ class Template {
 
 using TemplateRef = std::shared_ptr<const Template>;
 
-/// Builds a template in code; its source is the calling line (file name and line).
-TemplateRef MakeTemplate(std::string name, Template::Builder builder,
-                         std::source_location where = std::source_location::current());
+/// Builds a template in code; its source is the calling line (file name and line). The
+/// compiler's builtins name the caller, as std::source_location would; the standard
+/// libraries of the fuzzing and browser toolchains do not have that yet.
+TemplateRef MakeTemplate(std::string name, Template::Builder builder, const char* file = __builtin_FILE(),
+                         int line = __builtin_LINE());
 /// Builds a template read from an asset; `source` names the asset and the position in it.
 TemplateRef MakeTemplate(std::string name, std::string source, Template::Builder builder);
 

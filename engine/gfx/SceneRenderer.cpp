@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -56,6 +57,7 @@ SceneRenderer::SceneRenderer(SceneRendererSettings settings, Font& font)
 }
 
 void SceneRenderer::Collect(Engine& engine, int width, int height) {
+  const RenderRegistry& registry = engine.Service<RenderRegistry>();
   list_.Clear();
   list_.view = ViewSetup{};
   list_.sky = SkySetup{};
@@ -70,7 +72,7 @@ void SceneRenderer::Collect(Engine& engine, int width, int height) {
   list_.fog.start = settings.FogStartDistance();
   list_.fog.end = settings.FogEndDistance();
   list_.fog.density = settings.FogDensity();
-  for (const Light* light : engine.FindObjectsOfType<Light>()) {
+  for (const Light* light : registry.Lights()) {
     if (!light->IsActiveAndEnabled() || !light->IsDirectional()) continue;
     list_.light.direction = light->Owner().Forward();
     list_.light.colour = light->GetColor();
@@ -95,6 +97,7 @@ void SceneRenderer::Collect(Engine& engine, int width, int height) {
 }
 
 void SceneRenderer::CollectMeshes(Engine& engine, const Camera& camera) {
+  const RenderRegistry& registry = engine.Service<RenderRegistry>();
   grounds_.clear();
   const auto add = [&](Renderer& renderer, const MeshRef& mesh, bool character) {
     if (!renderer.IsActiveAndEnabled() || !mesh) return;
@@ -113,8 +116,8 @@ void SceneRenderer::CollectMeshes(Engine& engine, const Camera& camera) {
     }
     list_.meshes.push_back(item);
   };
-  for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) add(*r, r->GetMesh(), false);
-  for (SkinnedMeshRenderer* r : engine.FindObjectsOfType<SkinnedMeshRenderer>()) add(*r, r->GetMesh(), true);
+  for (MeshRenderer* r : registry.Meshes()) add(*r, r->GetMesh(), false);
+  for (SkinnedMeshRenderer* r : registry.SkinnedMeshes()) add(*r, r->GetMesh(), true);
   // See-through meshes blend in order: the farthest first, so nearer ones cover them.
   const Vec3 eye = camera.Owner().Position();
   const auto seeThrough = std::stable_partition(list_.meshes.begin(), list_.meshes.end(),
@@ -179,13 +182,14 @@ void SceneRenderer::CollectShadows(Engine& engine) {
 }
 
 void SceneRenderer::CollectSprites(Engine& engine, const Camera& camera) {
+  const RenderRegistry& registry = engine.Service<RenderRegistry>();
   struct SpriteItem {
     const SpriteRenderer* renderer;
     float distance;
   };
   std::vector<SpriteItem> sprites;
   const Vec3 eye = camera.Owner().Position();
-  for (SpriteRenderer* r : engine.FindObjectsOfType<SpriteRenderer>()) {
+  for (SpriteRenderer* r : registry.Sprites()) {
     if (!r->IsActiveAndEnabled() || !r->GetSprite()) continue;
     sprites.push_back({r, glm::distance(eye, r->Owner().Position())});
   }
@@ -225,12 +229,13 @@ void SceneRenderer::CollectSprites(Engine& engine, const Camera& camera) {
 }
 
 void SceneRenderer::CollectEffects(Engine& engine, const Camera& camera) {
+  const RenderRegistry& registry = engine.Service<RenderRegistry>();
   const SceneObject& eye = camera.Owner();
   effects_.SetView(eye.Right(), eye.Up(), eye.Position());
-  for (const TrailRenderer* trail : engine.FindObjectsOfType<TrailRenderer>()) {
+  for (const TrailRenderer* trail : registry.Trails()) {
     if (trail->IsActiveAndEnabled()) effects_.AddTrail(*trail, engine.GetTime().GameTime(), list_.world);
   }
-  for (const ParticleSystem* system : engine.FindObjectsOfType<ParticleSystem>()) {
+  for (const ParticleSystem* system : registry.ParticleSystems()) {
     if (system->IsActiveAndEnabled()) effects_.AddParticles(*system, list_.world);
   }
 }

@@ -8,6 +8,8 @@ namespace lv {
 
 enum class LightType { Directional, Point, Spot };
 
+class RenderRegistry;
+
 class Light : public Component {
  public:
   Light() = default;
@@ -26,7 +28,15 @@ class Light : public Component {
   void SetSpotAngle(float degrees) { spotAngle_ = degrees; }
   bool IsDirectional() const { return type_ == LightType::Directional; }
 
+  ~Light() override;
+  /// Joins and leaves the engine's RenderRegistry.
+  void OnEnabled() override;
+  void OnDisabled() override;
+
  private:
+  friend class RenderRegistry;
+
+  RenderRegistry* registry_ = nullptr;  // while listed there
   LightType type_ = LightType::Directional;
   Color color_ = Color::White();
   float intensity_ = 1;

@@ -24,6 +24,7 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::OnEnabled() {
+  Renderer::OnEnabled();
   if (playOnAwake && !awoken_) Play();
   awoken_ = true;
 }

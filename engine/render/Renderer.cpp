@@ -1,10 +1,21 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace lv {
 
 Renderer::Renderer(MaterialRef material) { SetSharedMaterial(std::move(material)); }
+
+Renderer::~Renderer() {
+  if (registry_) registry_->Remove(*this);
+}
+
+void Renderer::OnEnabled() { GetEngine().Service<RenderRegistry>().Add(*this); }
+
+void Renderer::OnDisabled() {
+  if (registry_) registry_->Remove(*this);
+}
 
 const MaterialRef& Renderer::SharedMaterial() const {
   static const MaterialRef none;

@@ -12,10 +12,17 @@
 
 namespace lv {
 
+class RenderRegistry;
+
 class Renderer : public Component {
  public:
   Renderer() = default;
   explicit Renderer(MaterialRef material);
+  ~Renderer() override;
+
+  /// Joins and leaves the engine's RenderRegistry; kinds that override these call them.
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   // ---- shared materials (what the asset says; writes reach every user) -----------------
   const MaterialRef& SharedMaterial() const;
@@ -55,7 +62,10 @@ class Renderer : public Component {
  private:
   void MakeInstances();
 
+  friend class RenderRegistry;
+
   std::vector<MaterialRef> materials_;
+  RenderRegistry* registry_ = nullptr;  // while listed there
   bool instanced_ = false;  // materials_ are this renderer's own copies
   int sortingOrder_ = 0;
   bool castShadows_ = true;

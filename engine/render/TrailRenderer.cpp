@@ -9,6 +9,7 @@ namespace lv {
 float TrailRenderer::WidthAt(float along) const { return math::Lerp(startWidth, endWidth, along); }
 
 void TrailRenderer::OnEnabled() {
+  Renderer::OnEnabled();
   // A trail switched back on starts afresh rather than bridging the gap it was off for.
   points_.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CamerasBehaviour: the game camera that follows the bride, moved further back and higher
 // as her veil grows: the follow body's vertical arm length and shoulder depth follow the
-// veil length along two S-shaped curves.
+// veil length along two S-shaped curves. It also holds the flight camera that takes over
+// while she glides.
 
 #include "engine/camera/ThirdPersonFollow.h"
 #include "engine/camera/VirtualCamera.h"
@@ -10,6 +11,7 @@
 #include "engine/curve/Curve.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameSettings.h"
+#include "game/gameplay/FlightCamera.h"
 
 namespace lv {
 
@@ -18,8 +20,10 @@ class CuttingController;
 class CamerasBehaviour : public Component {
  public:
   Ref<VirtualCamera> _gameCamera;
+  Ref<FlightCamera> _flightCamera;  ///< keeps her in view in the air
 
   VirtualCamera* GameCamera() const { return _gameCamera.Get(); }
+  FlightCamera* Flight() const { return _flightCamera.Get(); }
   const Curve& VerticalArmLengthCurve() const { return _verticalArmLengthCurve; }
   const Curve& CameraZOffsetCurve() const { return _cameraZOffsetCurve; }
 

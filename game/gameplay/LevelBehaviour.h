@@ -29,7 +29,20 @@ class LevelBehaviour : public Component {
   /// Lets the finish camera take over (priority 20).
   void ActivateFinishCamera();
 
+  /// How far along the whole road a point `distance` into `piece` lies, counting every
+  /// earlier piece in full; -1 for a spline that is not one of the level's.
+  float RoadDistance(const Spline* piece, float distance) const;
+  /// The road distance of the finish gate (the parent of the finish point, which stands
+  /// past the gate), or of the road's end when there is no finish; computed once.
+  float FinishDistance() const;
+  /// The veil length the groom last reacted to (-1 before the finish), and his reaction.
+  int ManReactedTo() const { return _manReactedTo; }
+  bool ManIsHappy() const { return _manHappy; }
+
  private:
+  int _manReactedTo = -1;
+  bool _manHappy = false;
+  mutable float _finishDistance = -1;
   int _manHappyHash = Animator::StringToHash("Happy");
   int _manSadHash = Animator::StringToHash("Sad");
 };

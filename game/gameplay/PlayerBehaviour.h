@@ -2,7 +2,10 @@
 // PlayerBehaviour: the bride. While the level runs she follows the target point, stands on
 // the ground under her and turns towards the target's heading; ramps tagged "Fly" launch a
 // spinning glide, holes tagged "Hole" turn her into a falling ragdoll and lose the level,
-// pick-ups grow her veil and the score, and the finish starts the win sequence.
+// pick-ups grow her veil and the score, and the finish starts the win sequence. Her
+// progress is the road run over the road to the finish gate.
+
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -18,6 +21,7 @@ class PlayerTargetBehaviour;
 class CamerasBehaviour;
 class RagdollBehaviour;
 class PikupClosePart;
+class ContactShape;
 
 class PlayerBehaviour : public Component {
  public:
@@ -27,6 +31,10 @@ class PlayerBehaviour : public Component {
   static constexpr float kFinishDuration = 1;        // seconds of the walk and turn
   static constexpr float kLandingTurnDuration = 1;   // seconds
   static constexpr float kCameraHandOverDelay = 0.5f;
+  static constexpr float kKnockAside = 3.2f;         // units a block she runs into is knocked sideways
+  static constexpr float kKnockDuration = 0.45f;
+  static inline const std::string kObstacleTag = "Obstacle";
+  static inline const std::string kObstacleModel = "Model";  // the child that draws a block
 
   Ref<LevelBehaviour> _levelBehaviour;
   Ref<CuttingController> _cuttingController;
@@ -50,7 +58,11 @@ class PlayerBehaviour : public Component {
   void OnLevelStart();
   void OnLevelWin();
   void ProbeGround();
+  void ReportProgress();
   void PickUp(PikupClosePart& pickUp);
+  void Hit(SceneObject& obstacle, ContactShape* shape);
+  void OnVeilLengthChanged(int length);
+  void SetVeilLoose(bool loose);
   void WinSequence();
   Routine FlyRoutine();
   Routine SpinRoutine();
@@ -65,7 +77,10 @@ class PlayerBehaviour : public Component {
   float _flyTimer = 0;
   float _targetY = 0;
   float _startFlyY = 0;
+  float _progress = 0;  // the most of the road run so far, 0..1
   bool subscribed_ = false;
+  bool _veilSubscribed = false;
+  int _visibleSegments = 0;  // of the veil, to tell a cut from a growth
 };
 
 }  // namespace lv

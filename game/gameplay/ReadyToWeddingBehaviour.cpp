@@ -50,6 +50,11 @@ void ReadyToWeddingBehaviour::OnLevelStart() {
   OnPartsCountChange(0);
   if (_needMinLenghtSlider && _slider) {
     _slider->SetValue(_fillBarCurve.Evaluate(static_cast<float>(_gameSettings->MinBridalVeilLenghtToHappy)));
+    if (_sliderMarker) {
+      const float at = _slider->Value();
+      _sliderMarker->SetAnchors(Vec2(at, 0), Vec2(at, 1));
+      _sliderMarker->anchoredPosition = Vec2(0, 0);
+    }
   }
   if (_bridalVeilCanvasGroup) TweenAlpha(*_bridalVeilCanvasGroup, 1, _doFadeDuration);
 }

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISlider.h"
 #include "game/core/GameSettings.h"
 
@@ -24,6 +25,9 @@ class ReadyToWeddingBehaviour : public Component {
   Ref<UIGroup> _bridalVeilCanvasGroup;
   bool _needMinLenghtSlider = false;
   Ref<UISlider> _slider;
+  /// The groom's marker: stood across the slider's rectangle at the slider's value, so it
+  /// marks the length he hopes for (a slider's own fill would only widen from the left).
+  Ref<UIRect> _sliderMarker;
 
   const Curve& FillBarCurve() const { return _fillBarCurve; }
   CuttingController* BoundVeil() const { return _cuttingController.Get(); }

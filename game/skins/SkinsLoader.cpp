@@ -12,6 +12,12 @@
 namespace lv {
 namespace {
 
+// What an authored theme may hold (the README lists them beside the format).
+constexpr size_t kMaxGradientKeys = 64;
+constexpr float kMaxSpriteSize = 4096;
+constexpr int kMaxLevelsPerSkin = 10000;
+constexpr float kMaxLerpTime = 60;
+
 // The registry tag of `kind` called `name`, or nothing.
 std::optional<SkinTag> TagOf(const SkinsTagsContainer& kind, const std::string& name) {
   const SkinTag probe(name, SkinTagType::Undefined);
@@ -42,6 +48,10 @@ std::optional<Gradient> ReadAuthoredGradient(JsonReader& entries, const std::str
   const size_t errorsBefore = entries.Errors().size();
   std::vector<JsonReader> keys = entries.Array(key);
   if (keys.empty() && entries.Errors().size() == errorsBefore) entries.Fail(key, "needs at least one key");
+  if (keys.size() > kMaxGradientKeys) {
+    entries.Fail(key, "has more than " + std::to_string(kMaxGradientKeys) + " keys");
+    return std::nullopt;
+  }
   for (JsonReader& k : keys) {
     if (!k.IsObject()) {
       k.Fail("", "a gradient key must be an object {\"time\", \"color\"}");
@@ -54,7 +64,8 @@ std::optional<Gradient> ReadAuthoredGradient(JsonReader& entries, const std::str
     k.Read("time", time);
     k.Read("color", color);
     k.Read("alpha", alpha);
-    if (time < 0 || time > 1) k.Fail("time", "must be 0 to 1");
+    if (!(time >= 0 && time <= 1)) k.Fail("time", "must be 0 to 1");
+    if (!(alpha >= 0 && alpha <= 1)) k.Fail("alpha", "must be 0 to 1");
     k.WarnUnknownKeys();
     colors.push_back({color, time});
     alphas.push_back({alpha, time});
@@ -102,8 +113,12 @@ SkinRef SkinsLoader::ReadSkin(JsonReader& reader, const SkinsTagManager& registr
                        std::optional<JsonReader> sprite = entries.Object(key);
                        std::string name;
                        Vec2 size{1, 1};
-                       if (sprite && sprite->Read("name", name) && sprite->Read("size", size))
-                         skin->SetSprite(tag, MakeSprite(name, size));
+                       if (sprite && sprite->Read("name", name) && sprite->Read("size", size)) {
+                         if (size.x > 0 && size.y > 0 && size.x <= kMaxSpriteSize && size.y <= kMaxSpriteSize)
+                           skin->SetSprite(tag, MakeSprite(name, size));
+                         else
+                           sprite->Fail("size", "each side must be above 0 and at most " + std::to_string(kMaxSpriteSize));
+                       }
                        authored.push_back(tag);
                      });
   reader.WarnUnknownKeys();
@@ -159,12 +174,12 @@ SkinsContent SkinsLoader::Load(const std::string& listPath) {
   list.Read("lerpTime", content.lerpTime);
   list.Read("levelsPerSkin", content.levelsPerSkin);
   list.Read("skins", skinFiles);
-  if (content.levelsPerSkin < 1) {
-    list.Fail("levelsPerSkin", "must be at least 1");
+  if (content.levelsPerSkin < 1 || content.levelsPerSkin > kMaxLevelsPerSkin) {
+    list.Fail("levelsPerSkin", "must lie within 1.." + std::to_string(kMaxLevelsPerSkin));
     content.levelsPerSkin = 1;
   }
-  if (content.lerpTime < 0) {
-    list.Fail("lerpTime", "must not be negative");
+  if (!(content.lerpTime >= 0 && content.lerpTime <= kMaxLerpTime)) {
+    list.Fail("lerpTime", "must lie within 0.." + std::to_string(static_cast<int>(kMaxLerpTime)) + " seconds");
     content.lerpTime = 0;
   }
   list.WarnUnknownKeys();

@@ -13,7 +13,7 @@ bool UIState::Lists(const UIGroup* group) const {
 void UIState::OnEnterState() const {
   UIStateController* controller = UIStateController::Instance();
   if (!controller) return;
-  for (const Ref<UIGroup>& group : activeGroups) controller->StartRoutine(controller->GroupActivationRoutine(group, true));
+  for (const Ref<UIGroup>& group : activeGroups) controller->FadeGroup(group, true);
 }
 
 void UIState::OnExitState(int newStateIndex) const {
@@ -24,7 +24,7 @@ void UIState::OnExitState(int newStateIndex) const {
       newStateIndex >= 0 && newStateIndex < static_cast<int>(states.size()) ? &states[newStateIndex] : nullptr;
   for (const Ref<UIGroup>& group : activeGroups) {
     if (next && next->Lists(group.Get())) continue;
-    controller->StartRoutine(controller->GroupActivationRoutine(group, false));
+    controller->FadeGroup(group, false);
   }
 }
 

@@ -45,6 +45,7 @@ void UIStateController::OnLevelStateChanged(LevelStateType levelState) {
     forceUpdateUI = false;
     ChangeLevelStateWithForceUpdate(levelState);
   } else {
+    enterDelay_ = IsResult(lastLevelState) && levelState != lastLevelState ? fadeInDuration : 0;
     int newStateIndex = 0;
     for (size_t j = 0; j < uiStates.size(); ++j) {
       if (uiStates[j].LevelStateType != levelState) continue;
@@ -57,8 +58,20 @@ void UIStateController::OnLevelStateChanged(LevelStateType levelState) {
       }
     }
     if (IsResult(levelState)) UpdateLevelCompletionInfo(levelState);
+    enterDelay_ = 0;
   }
   lastLevelState = levelState;
+}
+
+void UIStateController::FadeGroup(const Ref<UIGroup>& group, bool activate) {
+  if (!group) return;
+  auto running = fades_.find(group.Get());
+  if (running != fades_.end()) StopRoutine(running->second);
+  const float delay = activate ? enterDelay_ : 0;
+  fades_[group.Get()] = StartRoutine([](UIStateController* self, Ref<UIGroup> g, bool in, float wait) -> Routine {
+    if (wait > 0) co_await WaitSeconds(wait);
+    co_await self->GroupActivationRoutine(g, in);
+  }(this, group, activate, delay));
 }
 
 void UIStateController::ChangeLevelStateWithForceUpdate(LevelStateType levelState) {
@@ -82,13 +95,13 @@ void UIStateController::UpdateLevelCompletionInfo(LevelStateType levelState) {
   if (levelText) levelText->text = FormatComposite("Level {0}", {manager->Level()});
   if (levelStatusText) levelStatusText->text = levelState == LevelStateType::Won ? "COMPLETE!" : "FAILED!";
   if (amountCompleteText) amountCompleteText->text = "0%";
-  if (progressFill) progressFill->SetProgress(1);
+  // The ring fills with the count: empty at 0%, closed at 100%.
+  if (progressFill) progressFill->SetProgress(0);
 
   const float progress = manager->Progress();
-  const float from = progressFill ? 1 - progressFill->Progress() : 0;
   completionTween_.Kill();
-  completionTween_ = TweenFloat(Ref<Object>(this), from, progress, tweenDuration * progress, [this](float x) {
-    if (progressFill) progressFill->SetProgress(1 - x);
+  completionTween_ = TweenFloat(Ref<Object>(this), 0, progress, tweenDuration * progress, [this](float x) {
+    if (progressFill) progressFill->SetProgress(x);
     // The small allowance keeps 0.3 from showing as 31% through float rounding.
     const int percent = static_cast<int>(std::ceil(100 * x - 1e-3f));
     if (amountCompleteText) amountCompleteText->text = FormatComposite("{0}%", {percent});
@@ -126,6 +139,13 @@ Routine UIStateController::GroupActivationRoutine(Ref<UIGroup> group, bool activ
 
 void UIStateController::WinButtonResponse() {
   if (LevelManager* manager = LevelManager::Instance()) manager->CompleteLevel();
+}
+
+void UIStateController::RetryButtonResponse() {
+  LevelManager* manager = LevelManager::Instance();
+  if (!manager || manager->LevelState() == LevelStateType::NotPlaying) return;
+  manager->CompleteLevel();
+  manager->StartLevelWhenReady();
 }
 
 }  // namespace lv

@@ -4,7 +4,12 @@
 // screen on a win or a loss; and is the registry through which code finds a UI panel.
 // The four screens are copied when the component is created: set them before (build the
 // controller inside a construction scope, as scene builders do).
+//
+// A group has one fade at a time: a new fade of it replaces the one running, so a quick
+// change back and forth ends as the last change says. Leaving a result screen, the next
+// screen fades in only once the result has faded out, so the two never show together.
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -44,8 +49,14 @@ class UIStateController : public SceneSingleton<UIStateController> {
   void UpdateLevelCompletionInfo(LevelStateType levelState);
   /// Fades `group` in (`activate`) or out over fadeInDuration of game time.
   Routine GroupActivationRoutine(Ref<UIGroup> group, bool activate);
+  /// Starts the fade of `group`, replacing the one it has running; fades in wait for the
+  /// screen being left when that is a result screen.
+  void FadeGroup(const Ref<UIGroup>& group, bool activate);
   /// Bound to the result screens' button: completes the level.
   void WinButtonResponse();
+  /// Bound to the button of a lost level: completes it and starts it again as soon as it
+  /// is ready, in one tap.
+  void RetryButtonResponse();
 
   /// The first panel of kind T below this controller, in hierarchy order; logs "panel not
   /// found" and leaves `panel` null when there is none.
@@ -74,6 +85,8 @@ class UIStateController : public SceneSingleton<UIStateController> {
   bool forceUpdateUI = true;
   std::vector<Ref<UIPanelBehaviour>> uiPanels;
   TweenHandle completionTween_;
+  std::unordered_map<const UIGroup*, RoutineHandle> fades_;
+  float enterDelay_ = 0;  // seconds the fades in being started wait
 };
 
 }  // namespace lv

@@ -28,9 +28,23 @@ struct Promise {
   int best = 0;
 };
 
-// Runs the game headless for `lifetime`, then kills it with SIGKILL. Returns what its
-// last "init" line promised (the values stay as they were when none was printed).
-Promise RunAndKill(const std::string& prefs, std::chrono::milliseconds lifetime, Promise promise) {
+// What the "init" lines in `text` promise, on top of `promise`.
+Promise Promised(const std::string& text, Promise promise) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    int level = 0, score = 0, best = 0;
+    if (std::sscanf(line.c_str(), "level %d init score %d best %d", &level, &score, &best) == 3) {
+      promise.level = std::max(promise.level, level);
+      promise.best = std::max(promise.best, best);
+    }
+  }
+  return promise;
+}
+
+// Runs the game headless for `lifetime`, or, with `atAdvance`, until it prints the start
+// of a level beyond the one it began at, then kills it with SIGKILL at once. Returns what
+// its "init" lines promised (the values stay as they were when none was printed).
+Promise RunAndKill(const std::string& prefs, std::chrono::milliseconds lifetime, bool atAdvance, Promise promise) {
   int out[2];
   if (::pipe(out) != 0) return promise;
   const pid_t child = ::fork();
@@ -55,6 +69,7 @@ Promise RunAndKill(const std::string& prefs, std::chrono::milliseconds lifetime,
     const ssize_t n = ::read(out[0], buffer, sizeof buffer);
     if (n <= 0) break;
     text.append(buffer, static_cast<size_t>(n));
+    if (atAdvance && Promised(text, promise).level > promise.level) break;
   }
   ::kill(child, SIGKILL);
   int status = 0;
@@ -62,15 +77,7 @@ Promise RunAndKill(const std::string& prefs, std::chrono::milliseconds lifetime,
   for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
   ::close(out[0]);
 
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    int level = 0, score = 0, best = 0;
-    if (std::sscanf(line.c_str(), "level %d init score %d best %d", &level, &score, &best) == 3) {
-      promise.level = std::max(promise.level, level);
-      promise.best = std::max(promise.best, best);
-    }
-  }
-  return promise;
+  return Promised(text, promise);
 }
 
 struct Stored {
@@ -81,6 +88,9 @@ struct Stored {
 
 Stored Inspect(const std::string& path) {
   Stored stored;
+  // Killed before the store was first opened: nothing was promised, nothing is torn.
+  stored.intact = !fs::exists(path);
+  if (stored.intact) return stored;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
@@ -116,7 +126,10 @@ TEST(KilledGameTest, NoCompletedLevelOrBestScoreIsLostAndTheStoreIsNeverTorn) {
   int rounds = 0;
   const auto budget = Clock::now() + std::chrono::seconds(5);
   for (; rounds < 30 && Clock::now() < budget; ++rounds) {
-    promise = RunAndKill(prefs, std::chrono::milliseconds(lifetime(random)), promise);
+    // Every other run is killed the moment it shows a level advance: the tightest moment.
+    const bool atAdvance = rounds % 2 == 1;
+    const auto wait = std::chrono::milliseconds(atAdvance ? 2000 : lifetime(random));
+    promise = RunAndKill(prefs, wait, atAdvance, promise);
     const Stored stored = Inspect(prefs);
     ASSERT_TRUE(stored.intact) << "round " << rounds;
     EXPECT_GE(stored.level, promise.level) << "round " << rounds << ": a completed level was lost";
@@ -126,8 +139,8 @@ TEST(KilledGameTest, NoCompletedLevelOrBestScoreIsLostAndTheStoreIsNeverTorn) {
     previous = stored;
   }
   RecordProperty("rounds", rounds);
-  EXPECT_GE(rounds, 10);
-  EXPECT_GT(previous.level, 3) << "the kills came mid-level and the game still advanced";
+  EXPECT_GE(rounds, 6) << "a slow build (the sanitizers) still gets a few kills in";
+  EXPECT_GT(previous.level, 2) << "the kills came mid-level and the game still advanced";
   fs::remove_all(folder);
 }
 

@@ -68,7 +68,7 @@ TEST(CharacterPoserTest, BuiltBrideStandsAtTheRoadStartWithAHiddenVeil) {
   EXPECT_EQ(bride.veil->parts.size(), 12u);
   EXPECT_EQ(bride.veil->GetMaxBridalVeilLenght(), 11);
   for (const auto& part : bride.veil->parts) EXPECT_FALSE(part->Active());
-  EXPECT_EQ(bride.ragdoll->_partBodies.size(), 5u);
+  EXPECT_EQ(bride.ragdoll->_partBodies.size(), 1u) << "she and her veil fall as one";
   EXPECT_EQ(cameras.gameCamera->Follow(), bride.bride);
   // The road is ground on its layer: a probe from above finds it.
   RaycastHit hit;

@@ -77,7 +77,8 @@ TEST_F(PreferenceStoreTest, CommittedWritesAreOnDiskWhileTheStoreIsStillOpen) {
 TEST_F(PreferenceStoreTest, CommitAndFlushTellTheirHookOnceTheFileHoldsTheValues) {
   // The hook is where a browser copies the file to lasting storage: the file must hold
   // what was set by then, and a memory store has no file to copy.
-  std::vector<int> seen;  // outlives the store, which saves once more as it closes
+  // Declared before the store: its destructor flushes, and so tells the hook once more.
+  std::vector<int> seen;
   PreferenceStore store(path);
   store.SetSaved([&] {
     sqlite3* db = nullptr;

@@ -115,6 +115,30 @@ TEST_F(SkinsLoaderFiles, BadSkinFilesAreNamedAndLeftOutWhileGoodOnesLoad) {
   EXPECT_TRUE(mentions("levelsPerSkin"));
 }
 
+TEST_F(SkinsLoaderFiles, ValuesBeyondTheThemeLimitsAreNamedAndTheSkinLeftOut) {
+  Write("tags.json", R"({"colors": ["Road"], "gradients": ["Sky"], "sprites": ["Badge"]})");
+  std::string manyKeys = "[";
+  for (int i = 0; i < 65; ++i) manyKeys += std::string(i ? "," : "") + R"({"time": 0.5, "color": "#000000"})";
+  manyKeys += "]";
+  const std::pair<const char*, std::string> cases[] = {
+      {"colors.Road", R"({"colors": {"Road": [2, 0, 0]}})"},
+      {"colors.Road", R"({"colors": {"Road": {"r": 1, "hue": 3}}})"},
+      {"gradients.Sky[0].alpha", R"({"gradients": {"Sky": [{"time": 0, "color": "#000000", "alpha": 5}]}})"},
+      {"gradients.Sky", R"({"gradients": {"Sky": )" + manyKeys + "}}"},
+      {"sprites.Badge.size", R"({"sprites": {"Badge": {"name": "b", "size": [1e30, 1]}}})"},
+  };
+  for (const auto& [field, text] : cases) {
+    Write("skin.json", text);
+    Write("skins.json", R"({"skins": ["skin.json"], "lerpTime": 1e9})");
+    SkinsContent content = Load();
+    EXPECT_TRUE(content.skins.empty()) << text.substr(0, 80);
+    std::string all;
+    for (const std::string& e : content.errors) all += e + "\n";
+    EXPECT_NE(all.find(std::string("skin.json: ") + field), std::string::npos) << all;
+    EXPECT_NE(all.find("lerpTime"), std::string::npos) << all;
+  }
+}
+
 TEST_F(SkinsLoaderFiles, ATagASkinLeavesOutIsWhiteWithAWarning) {
   Write("partial.json", R"({"name": "Partial", "colors": {"Road": "#102030"}})");
   Write("skins.json", R"({"skins": ["partial.json"]})");

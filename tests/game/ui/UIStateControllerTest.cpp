@@ -90,17 +90,51 @@ TEST_F(UIStateControllerTest, PlayingToWinFillsTheResultScreenAndCountsUp) {
   EXPECT_EQ(levelText->text, "Level 4");
   EXPECT_EQ(statusText->text, "COMPLETE!");
   EXPECT_EQ(amountText->text, "0%");
-  EXPECT_FLOAT_EQ(ring->Progress(), 1);
+  EXPECT_FLOAT_EQ(ring->Progress(), 0) << "the ring fills with the count";
   EXPECT_TRUE(win->Owner().ActiveSelf());
   EXPECT_FALSE(win->interactable) << "a group fading in from hidden is not interactable yet";
   Run(0.5f);
   EXPECT_NE(amountText->text, "50%") << "half done counts up in half of tweenDuration";
+  EXPECT_GT(ring->Progress(), 0.2f);
+  EXPECT_LT(ring->Progress(), 0.5f);
   Run(0.55f);
   EXPECT_EQ(amountText->text, "50%");
   EXPECT_FLOAT_EQ(ring->Progress(), 0.5f);
   EXPECT_TRUE(Shown(win));
   EXPECT_TRUE(Hidden(playing));
   EXPECT_TRUE(Hidden(shared)) << "the win screen does not list the shared group";
+}
+
+TEST_F(UIStateControllerTest, AfterAResultTheNextScreenFadesInOnceTheResultIsGone) {
+  Run(0.1f);
+  manager->StartLevel();
+  manager->LoseLevel();
+  Run(0.6f);
+  ASSERT_TRUE(Shown(lose));
+  manager->CompleteLevel();
+  for (int frame = 0; frame < 110; ++frame) {
+    engine.Tick(0.01f);
+    EXPECT_FALSE(lose->alpha > 0 && ready->alpha > 0) << "both shown at frame " << frame;
+  }
+  EXPECT_TRUE(Shown(ready));
+  EXPECT_TRUE(Hidden(lose));
+}
+
+TEST_F(UIStateControllerTest, RetryClosesALostLevelAndStartsItAgainInOneTap) {
+  Run(0.1f);
+  manager->StartLevel();
+  manager->LoseLevel();
+  int starts = 0;
+  const Subscription startsListener = manager->OnLevelStart.Subscribe(&starts, [&] { ++starts; });
+  LevelManager::StartHold loading = manager->HoldStart();  // the level scene on its way
+  controller->RetryButtonResponse();
+  controller->RetryButtonResponse();  // a second finger
+  EXPECT_EQ(manager->LevelState(), LevelStateType::NotPlaying);
+  Run(0.1f);
+  loading.reset();
+  Run(0.05f);
+  EXPECT_EQ(manager->LevelState(), LevelStateType::Playing);
+  EXPECT_EQ(starts, 1);
 }
 
 TEST_F(UIStateControllerTest, AScreenFadingOutTakesNoMoreTaps) {
