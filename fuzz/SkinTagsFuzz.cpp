@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Json.h"
 #include "game/skins/SkinsTagManager.h"
 

@@ -39,21 +39,21 @@ LEVELS = {
         "road": [{"length": 50}],
         "items": [
             {"type": "pickup", "at": 5, "to": 11, "x": 0, "bonus": 1, "step": 3},
-            {"type": "hole", "at": 20, "x": 0, "width": 5.4},
+            {"type": "hole", "at": 20, "x": 0, "width": 5},
         ],
     },
 }
 
 # (caption, frame number): every number is a multiple of EVERY.
 MOMENTS = [
-    ("start", 40),
+    ("start", 50),
     ("pick-up", 130),
-    ("cut", 215),
-    ("flight", 710),
-    ("finish, happy", 1385),
+    ("cut", 245),
+    ("flight", 925),
+    ("finish, happy", 1495),
     ("finish, sad", 2245),
-    ("fall", 2600),
-    ("result", 2650),
+    ("fall", 2560),
+    ("result", 2600),
 ]
 
 
