@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "content/format/LevelData.h"
 #include "engine/core/Json.h"
 

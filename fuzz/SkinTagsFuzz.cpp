@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Json.h"
 #include "game/skins/SkinsTagManager.h"
 
