@@ -10,11 +10,14 @@
 #   scripts/web.sh --deps     only make sure the toolchain and the cached prefix are there
 #   scripts/web.sh --test     build, then play it in headless Chromium (tests/web) and check
 #                             its size budget
+#   scripts/web.sh --bench    build, then time its first frame against an empty SDL2 page
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 mode="${1:-}"
-case "$mode" in "" | --serve | --deps | --test) ;; *) echo "usage: scripts/web.sh [--serve|--deps|--test]" >&2; exit 2 ;; esac
+case "$mode" in "" | --serve | --deps | --test | --bench) ;;
+  *) echo "usage: scripts/web.sh [--serve|--deps|--test|--bench]" >&2; exit 2 ;;
+esac
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
@@ -145,15 +148,20 @@ XDG_CACHE_HOME="$root/build/web/baked" build/default/app/longveil --headless --m
 cmake --build --preset web -j"$jobs"
 site="$root/build/web/site"
 echo "site: $site"
-if [ "$mode" = "--test" ]; then
+if [ "$mode" = "--test" ] || [ "$mode" = "--bench" ]; then
   # The browser is driven by puppeteer-core from npm (it brings no browser of its own).
   modules="$cache/web-node-puppeteer24"
   if [ ! -d "$modules/node_modules/puppeteer-core" ]; then
     mkdir -p "$modules"
     npm install --prefix "$modules" --no-audit --no-fund --loglevel=error puppeteer-core@24 >/dev/null
   fi
-  NODE_PATH="$modules/node_modules" node tests/web/SizeBudget.cjs "$site"
-  exec env NODE_PATH="$modules/node_modules" node tests/web/BrowserTest.cjs "$site" "$root/build/default/app/longveil"
+  export NODE_PATH="$modules/node_modules"
+  if [ "$mode" = "--bench" ]; then
+    cmake --build --preset web -j"$jobs" --target empty_page >/dev/null
+    exec node bench/web/FirstFrameBench.cjs "$site" "$root/build/web/bench-empty"
+  fi
+  node tests/web/SizeBudget.cjs "$site"
+  exec node tests/web/BrowserTest.cjs "$site" "$root/build/default/app/longveil"
 fi
 if [ "$mode" = "--serve" ]; then
   port="${PORT:-8080}"

@@ -7,26 +7,12 @@
 // frame after the one in which the program's main has returned (the game's first frame is
 // drawn in that one).
 'use strict';
-const fs = require('node:fs');
-const http = require('node:http');
-const path = require('node:path');
 const puppeteer = require('puppeteer-core');
+const { serve } = require('../../tests/web/StaticSite.cjs');
 
 const [site, empty, runsArg] = process.argv.slice(2);
 const runs = Number(runsArg || 5);
 const kBudget = 1.5;
-
-function serve(dir) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://x').pathname.replace(/\/$/, '/index.html');
-    const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file)) { response.writeHead(404).end(); return; }
-    response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // Runs in the page before its own scripts: wraps the Module the page makes so that the
 // time of the first frame after main is noted.
@@ -58,7 +44,7 @@ async function firstFrame(browser, url) {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 (async () => {
-  const game = await serve(path.resolve(site)), baseline = await serve(path.resolve(empty));
+  const game = await serve(site), baseline = await serve(empty);
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });

@@ -8,29 +8,14 @@
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
+const { serve } = require('./StaticSite.cjs');
 
 const [site, native] = process.argv.slice(2);
 const kTimeout = 120000;
-
-// --- a static server for the site, on the loopback only --------------------------------
-const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                 '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.json': 'application/json' };
-function serve(dir) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/\/$/, '/index.html');
-    const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file)) { response.writeHead(404).end(); return; }
-    response.writeHead(200, { 'content-type': kTypes[path.extname(file)] || 'application/octet-stream',
-                              'content-length': fs.statSync(file).size });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // --- reading the page --------------------------------------------------------------------
 // Collects the console's lines; `waitFor` resolves when a line matching `pattern` arrives.
@@ -117,7 +102,7 @@ function distinctColours(image) {
 
 // --- the checks --------------------------------------------------------------------------
 async function main() {
-  const server = await serve(path.resolve(site));
+  const server = await serve(site);
   const origin = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'longveil-browser-'));
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
@@ -212,7 +197,7 @@ async function main() {
   await check('the autopilot wins two levels with the native event lines', async () => {
     // A fresh store on each side: a page of an origin of its own (another port), a new file.
     const fresh = async (query) => {
-      const other = await serve(path.resolve(site));
+      const other = await serve(site);
       const page = await browser.newPage();
       await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
       const log = watchConsole(page);
