@@ -8,7 +8,7 @@
 
 #include "content/game/GameContent.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/mixer/MixerAudioService.h"
+#include "engine/audio/mixer/MixerAudioStarter.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -54,17 +54,15 @@ std::unique_ptr<PreferenceStore> OpenPrefs(const AppOptions& options) {
 }
 
 // Sound where there is a device to hear it. A headless run stays silent unless a driver is
-// named (SDL_AUDIODRIVER=disk records the run to a file); no device is never an error.
-void OpenAudio(Engine& engine, const AppOptions& options, bool headless) {
+// named (SDL_AUDIODRIVER=disk records the run to a file); no device is never an error. The
+// device opens and the clips decode beside the first frames; a headless run, whose frames
+// are not paced by the clock, waits for it so that a recording starts with the first frame.
+std::unique_ptr<MixerAudioStarter> OpenAudio(Engine& engine, const AppOptions& options, bool headless) {
   Audio& audio = Audio::Of(engine);
-  audio.SetMuted(options.mute);
-  if (options.mute || (headless && !std::getenv("SDL_AUDIODRIVER"))) return;
-  std::string why;
-  if (auto mixer = MixerAudioService::Open({}, why)) {
-    audio.Install(std::move(mixer));
-  } else {
-    Log::Message(why + "; playing without sound");
-  }
+  if (options.mute || (headless && !std::getenv("SDL_AUDIODRIVER"))) return nullptr;
+  auto starter = std::make_unique<MixerAudioStarter>(audio, MixerSettings{});
+  if (headless && starter->Poll(audio, true)) return nullptr;
+  return starter;
 }
 
 bool WriteShot(const Image& frame, const fs::path& path) {
@@ -89,6 +87,7 @@ class GameSession {
   explicit GameSession(const AppOptions& options) : options_(options), headless_(options.headless) {}
   ~GameSession() {
     drawing_.Disconnect();
+    audioStarter_.reset();
     Audio::Of(engine_).Install(nullptr);  // the device closes while SDL is still up
   }
 
@@ -117,6 +116,7 @@ class GameSession {
   std::unique_ptr<RenderWindow> window_;
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<SdlPlatform> platform_;
+  std::unique_ptr<MixerAudioStarter> audioStarter_;  // until the audio device is open
   int64_t frame_ = 0;
   bool drawThisFrame_ = false;
   Image lastShot_;
@@ -183,7 +183,6 @@ int GameSession::Start() {
   }
   // A phone's motor where SDL finds one; without a device the service does nothing.
   engine_.Service<Haptics>().Install<SdlHapticService>();
-  OpenAudio(engine_, options_, headless_);
   if (!window_) {
     // No screen: play on the portrait window's size at the baseline density, so a headless
     // run lays out and steers as one drawn offscreen does.
@@ -200,10 +199,13 @@ int GameSession::Start() {
   // kHeadlessLevels completed levels.
   game.levels = options_.levels > 0 || options_.maxFrames > 0 || !headless_ ? options_.levels : kHeadlessLevels;
   game.printLevelEvents = headless_ || kEventLinesAlways;
+  Audio::Of(engine_).SetMuted(options_.mute);
   if (auto error = StartGame(engine_, game)) {
     std::fprintf(stderr, "longveil: %s\n", error->c_str());
     return 1;
   }
+  // After the game has asked for its clips, which the device's thread then decodes.
+  audioStarter_ = OpenAudio(engine_, options_, headless_);
   // Drawing happens inside the frame, after the after-update hooks and before deferred
   // destruction, so what the frame destroyed is still on its last picture.
   drawing_ = engine_.DrawStage.Subscribe(this, &GameSession::Draw);
@@ -223,6 +225,7 @@ void GameSession::Draw() {
 
 FrameEnd GameSession::Frame(float dt) {
   ++frame_;
+  if (audioStarter_ && audioStarter_->Poll(Audio::Of(engine_), false)) audioStarter_.reset();
   const bool capture = !options_.screenshot.empty();
   const bool last = options_.maxFrames > 0 && frame_ >= options_.maxFrames;
   const bool seriesShot = options_.screenshotEvery > 0 && frame_ % options_.screenshotEvery == 0;

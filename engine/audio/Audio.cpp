@@ -16,11 +16,14 @@ Audio::Audio(Engine& engine)
       applicationPause_(engine_.ApplicationPause.Subscribe(this, &Audio::OnApplicationPause)),
       service_(std::make_unique<SilentAudioService>()) {}
 
-AudioService& Audio::Install(std::unique_ptr<AudioService> service) {
+AudioService& Audio::Install(std::unique_ptr<AudioService> service) { return Install(std::move(service), 0); }
+
+AudioService& Audio::Install(std::unique_ptr<AudioService> service, size_t preloaded) {
+  if (!service) preloaded = 0;
   service_ = service ? std::move(service) : std::make_unique<SilentAudioService>();
-  for (const auto& [name, file] : loaded_) {
+  for (size_t i = preloaded; i < loaded_.size(); ++i) {
     std::string ignored;  // it loaded once; the new service reports through its own log
-    service_->Load(name, file, ignored);
+    service_->Load(loaded_[i].first, loaded_[i].second, ignored);
   }
   musicSounding_ = false;
   if (Paused()) service_->Pause();

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
@@ -35,6 +37,11 @@ class Audio : public EngineService {
   /// Installs `service` (null puts the silent one back) and returns it. Clips loaded
   /// before are loaded again into the new service; the music asked for carries on.
   AudioService& Install(std::unique_ptr<AudioService> service);
+  /// Installs a service that already holds the first `preloaded` of Clips() (loaded off the
+  /// frame path); only the clips asked for since are loaded into it here.
+  AudioService& Install(std::unique_ptr<AudioService> service, size_t preloaded);
+  /// Every clip loaded so far, by name and file, in the order asked for.
+  const std::vector<std::pair<std::string, std::filesystem::path>>& Clips() const { return loaded_; }
   template <class T, class... A>
   T& Install(A&&... args) {
     auto service = std::make_unique<T>(std::forward<A>(args)...);

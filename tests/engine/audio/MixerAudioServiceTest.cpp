@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/mixer/MixerAudioStarter.h"
 #include "tests/engine/audio/DiskAudio.h"
 
 namespace lv {
@@ -201,6 +203,44 @@ TEST_F(MixerAudioServiceTest, AFileThatIsNoSoundIsNamed) {
   EXPECT_FALSE(service->Load("bad", dir / "bad.wav", error));
   EXPECT_NE(error.find("bad.wav"), std::string::npos) << error;
   service->PlaySound("bad", 1, 1);  // unknown: plays nothing, no crash
+}
+
+// The device opens and the clips asked for so far decode on the starter's thread; what is
+// asked for meanwhile is loaded at the hand-over, and the music asked for then plays.
+TEST_F(MixerAudioServiceTest, TheStarterHandsOverAnOpenDeviceWithTheClipsDecoded) {
+  const fs::path raw = dir / "started.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+  WriteTone(dir / "later.wav", 0.2f, 1000);
+  {
+    Engine engine;
+    Audio& audio = Audio::Of(engine);
+    std::string error;
+    ASSERT_TRUE(audio.Load("tone", dir / "tone.wav", error)) << error;
+    MixerAudioStarter starter(audio, {});
+    ASSERT_TRUE(audio.Load("later", dir / "later.wav", error)) << error;
+    audio.PlayMusic("tone", 0);
+    EXPECT_EQ(dynamic_cast<MixerAudioService*>(&audio.Service()), nullptr) << "nothing is installed before a poll";
+    EXPECT_TRUE(starter.Poll(audio, true));
+    auto* mixer = dynamic_cast<MixerAudioService*>(&audio.Service());
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_NEAR(mixer->ClipSeconds("tone"), 0.15f, 0.01f);
+    EXPECT_NEAR(mixer->ClipSeconds("later"), 0.2f, 0.01f);
+    EXPECT_TRUE(starter.Poll(audio, false)) << "once handed over there is nothing left to do";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    audio.Install(nullptr);
+  }
+  EXPECT_GT(disk_audio::Peak(disk_audio::Read(raw)), 4000) << "the music asked for before the hand-over was not heard";
+}
+
+TEST_F(MixerAudioServiceTest, WithoutADeviceTheStarterLeavesTheSilentService) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Engine engine;
+  Audio& audio = Audio::Of(engine);
+  MixerAudioStarter starter(audio, {});
+  for (int i = 0; i < 500 && !starter.Poll(audio, false); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(starter.Poll(audio, false));
+  EXPECT_NE(dynamic_cast<SilentAudioService*>(&audio.Service()), nullptr);
 }
 
 }  // namespace
