@@ -1,9 +1,9 @@
 // Authored level files (content/levels/*.json): any bytes give a level or an error.
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "content/format/LevelData.h"
 #include "engine/core/Json.h"

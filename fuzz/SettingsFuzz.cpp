@@ -1,9 +1,9 @@
 // The game settings file (content/settings/game_settings.json).
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
 #include "game/core/GameSettings.h"

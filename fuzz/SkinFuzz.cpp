@@ -1,9 +1,9 @@
 // An authored skin file (content/skins/<name>.json), read against the game's own tags.
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Json.h"

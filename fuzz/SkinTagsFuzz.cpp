@@ -1,9 +1,9 @@
 // The skin tag registry (content/skins/tags.json).
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
 #include "game/skins/SkinsTagManager.h"

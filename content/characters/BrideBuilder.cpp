@@ -73,17 +73,6 @@ SceneObject& AddTrainCloth(SceneObject& segment, int k, int count, bool skinned,
   return AddCloth(segment, SegmentPosition(k + 1, count) - SegmentPosition(k, count), width, skinned, renderer);
 }
 
-// Her head on top of the bodice: a face that looks ahead, hair gathered in a bun.
-void AddHead(SceneObject& body) {
-  SceneObject& head = body.CreateChild("HeadPivot");
-  head.SetLocalPosition(Vec3(0, 0.7f, 0));
-  kit::AddShape(head, "Head", PrimitiveType::Sphere, kSkin, Vec3(0), Vec3(0.3f));
-  for (float side : {-1.0f, 1.0f})
-    kit::AddShape(head, side < 0 ? "LeftEye" : "RightEye", PrimitiveType::Sphere, kEyes, Vec3(0.062f * side, 0.02f, 0.138f),
-                  Vec3(0.05f, 0.06f, 0.04f));
-  kit::AddShape(head, "Mouth", PrimitiveType::Box, kLips, Vec3(0, -0.07f, 0.148f), Vec3(0.07f, 0.022f, 0.02f));
-  kit::AddShape(head, "Hair", PrimitiveType::Sphere, kHair, Vec3(0, 0.03f, -0.04f), Vec3(0.31f, 0.25f, 0.3f));
-}
 
 TemplateRef MakePieceTemplate(int count) {
   return MakeTemplate("VeilPiece", [count](SceneObject& root) {
@@ -147,7 +136,8 @@ BrideRig BuildBride(Engine& engine, SceneObject* parent, LevelBehaviour& level, 
   kit::AddShape(torso, "Torso", PrimitiveType::Capsule, kDress, Vec3(0, 0.32f, 0), Vec3(0.3f, 0.2f, 0.22f));
   for (float side : {-1.0f, 1.0f})
     kit::AddShape(torso, "Torso", PrimitiveType::Sphere, kDress, Vec3(0.15f * side, 0.46f, 0), Vec3(0.14f));
-  AddHead(torso);
+  // Her head on top of the bodice: a face that looks ahead, her hair under the veil.
+  kit::AddHead(torso, Vec3(0, 0.7f, 0), kit::Face{kSkin, kEyes, kLips, kHair});
   RigidBody& torsoBody = torso.AddComponent<RigidBody>();
   torsoBody.SetKinematic(true);
   torsoBody.SetMass(1);

@@ -45,14 +45,10 @@ Animator& BuildGroom(Engine& engine, SceneObject* parent, const Vec3& position, 
   kit::AddShape(body, "Shirt", PrimitiveType::Box, kShirt, Vec3(0, 0.47f, 0.135f), Vec3(0.15f, 0.3f, 0.04f));
   kit::AddShape(body, "BowTie", PrimitiveType::Box, kSuit, Vec3(0, 0.6f, 0.16f), Vec3(0.13f, 0.05f, 0.03f));
   kit::AddShape(body, "Buttonhole", PrimitiveType::Sphere, kFlower, Vec3(-0.13f, 0.52f, 0.14f), Vec3(0.07f));
-  SceneObject& head = body.CreateChild("HeadPivot");
-  head.SetLocalPosition(Vec3(0, 0.86f, 0));
-  kit::AddShape(head, "Head", PrimitiveType::Sphere, kSkin, Vec3(0), Vec3(0.3f));
-  for (float side : {-1.0f, 1.0f})
-    kit::AddShape(head, side < 0 ? "LeftEye" : "RightEye", PrimitiveType::Sphere, kEyes, Vec3(0.058f * side, 0.02f, 0.128f),
-                  Vec3(0.045f, 0.055f, 0.04f));
-  kit::AddShape(head, "Mouth", PrimitiveType::Box, kMouth, Vec3(0, -0.07f, 0.138f), Vec3(0.08f, 0.022f, 0.02f));
-  kit::AddShape(head, "Hair", PrimitiveType::Sphere, kHair, Vec3(0, 0.075f, -0.02f), Vec3(0.315f, 0.2f, 0.31f));
+  kit::Face face{kSkin, kEyes, kMouth, kHair};
+  face.hairAt = Vec3(0, 0.075f, -0.02f);  // short and neat
+  face.hairSize = Vec3(0.315f, 0.2f, 0.31f);
+  SceneObject& head = kit::AddHead(body, Vec3(0, 0.86f, 0), face);
 
   CharacterPoser& poser = groom.AddComponent<CharacterPoser>();
   poser.body = &body;

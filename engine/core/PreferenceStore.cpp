@@ -37,6 +37,8 @@ constexpr auto kFirstBackoff = std::chrono::milliseconds(5);
 constexpr auto kLongestBackoff = std::chrono::milliseconds(2000);
 // How long Commit and Flush wait for the writer before leaving the changes to it.
 constexpr int kCommitWaitMs = 500;
+// How long the writer lets changes gather before it writes them.
+constexpr auto kGather = std::chrono::milliseconds(1);
 constexpr int kFlushWaitMs = 3000;
 
 #if defined(__EMSCRIPTEN__)
@@ -366,6 +368,14 @@ void PreferenceStore::WriterLoop() {
       writerWaiting_ = false;
       continue;
     }
+    // A run of sets (a pick-up every frame) goes into the journal as one transaction a
+    // millisecond, not one per set; a commit, a flush or the end does not wait.
+    if (!failing_ && !retryNow_ && !stop_ && syncWanted_ <= durableSerial_ && Clock::now() < pendingSince_ + kGather) {
+      writerWaiting_ = true;
+      wake_.wait_until(lock, pendingSince_ + kGather);
+      writerWaiting_ = false;
+      continue;
+    }
     if (failing_ && !retryNow_ && !stop_ && Clock::now() < retryAt) {
       writerWaiting_ = true;
       wake_.wait_until(lock, retryAt);
@@ -464,6 +474,7 @@ void PreferenceStore::Set(const std::string& key, std::optional<Value> value) {
     }
     if (!fileBacked_) return;
     touched_.insert(key);
+    if (pending_.changes.empty() && !pending_.clear) pendingSince_ = Clock::now();
     pending_.changes[key] = std::move(value);
     ++setSerial_;
     // A writer at work picks the change up when it looks again: waking it costs a call

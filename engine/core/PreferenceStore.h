@@ -14,6 +14,7 @@
 // again; one line in the log says so. A path that is not a regular file, or a file that
 // is not an SQLite database, is refused (see RefusalOf) and never touched.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -132,6 +133,7 @@ class PreferenceStore {
   bool retryNow_ = false;
   bool stop_ = false;
   bool writerWaiting_ = false;  // the writer sleeps and must be woken for new work
+  std::chrono::steady_clock::time_point pendingSince_;  // when the oldest unwritten change was made
   std::string failure_;  // reason of the last failed attempt, reported once
   mutable std::vector<std::pair<bool, std::string>> notices_;  // (error?, text) for the log
   std::thread writer_;

@@ -28,4 +28,33 @@ Image MakeParticleSprite(int size) {
   return image;
 }
 
+std::vector<Image> MakeParticleSpriteLevels(int size) {
+  std::vector<Image> levels;
+  levels.push_back(MakeParticleSprite(size));
+  while (levels.back().width > 1 || levels.back().height > 1) {
+    const Image& above = levels.back();
+    Image level;
+    level.width = std::max(above.width / 2, 1);
+    level.height = std::max(above.height / 2, 1);
+    level.pixels.resize(static_cast<size_t>(level.width) * level.height * 4);
+    for (int y = 0; y < level.height; ++y) {
+      for (int x = 0; x < level.width; ++x) {
+        for (int c = 0; c < 4; ++c) {
+          int sum = 0;
+          for (int dy = 0; dy < 2; ++dy) {
+            for (int dx = 0; dx < 2; ++dx) {
+              const int ax = std::min(2 * x + dx, above.width - 1);
+              const int ay = std::min(2 * y + dy, above.height - 1);
+              sum += above.pixels[(static_cast<size_t>(ay) * above.width + ax) * 4 + c];
+            }
+          }
+          level.pixels[(static_cast<size_t>(y) * level.width + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
+        }
+      }
+    }
+    levels.push_back(std::move(level));
+  }
+  return levels;
+}
+
 }  // namespace lv

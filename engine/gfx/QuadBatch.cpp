@@ -89,13 +89,14 @@ QuadBatch::QuadBatch() {
   glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, shade)));
   glBindVertexArray(0);
 
-  const Image sprite = MakeParticleSprite();
   glGenTextures(1, &sprite_);
   glBindTexture(GL_TEXTURE_2D, sprite_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width, sprite.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               sprite.pixels.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  const std::vector<Image> levels = MakeParticleSpriteLevels();
+  for (size_t i = 0; i < levels.size(); ++i) {
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, levels[i].pixels.data());
+  }
   // Mipmapped, so a spark a few pixels across stays a soft dot instead of shimmering.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -153,6 +153,28 @@ TEST(ParticleSpriteTest, TheSpriteIsARoundSoftSpot) {
   EXPECT_LT(sprite.At(52, 32).a, 0.95f);
 }
 
+TEST(ParticleSpriteTest, EachMipLevelHalvesTheOneBeforeDownToOnePixel) {
+  const std::vector<Image> levels = MakeParticleSpriteLevels(64);
+  ASSERT_EQ(levels.size(), 7u);  // 64, 32, 16, 8, 4, 2, 1
+  for (size_t i = 0; i < levels.size(); ++i) {
+    EXPECT_EQ(levels[i].width, 64 >> i);
+    EXPECT_EQ(levels[i].height, 64 >> i);
+  }
+  EXPECT_EQ(levels[0].pixels, MakeParticleSprite(64).pixels);
+  // Each pixel is the average of the four above it: still round, still white, fading out.
+  const Image& half = levels[1];
+  const auto alpha = [](const Image& image, int x, int y) { return image.pixels[(y * image.width + x) * 4 + 3]; };
+  EXPECT_EQ(alpha(half, 3, 5), (alpha(levels[0], 6, 10) + alpha(levels[0], 7, 10) + alpha(levels[0], 6, 11) +
+                                alpha(levels[0], 7, 11) + 2) / 4);
+  EXPECT_EQ(half.At(16, 16), Color::White());
+  EXPECT_EQ(half.At(0, 0).a, 0);
+  EXPECT_EQ(half.At(0, 16).a, half.At(16, 0).a);
+  // The last pixel is the spot's mean cover: part of it, neither empty nor solid.
+  EXPECT_GT(levels.back().pixels[3], 40);
+  EXPECT_LT(levels.back().pixels[3], 200);
+  EXPECT_EQ(levels.back().pixels[0], 255);
+}
+
 TEST_F(EffectPainterTest, TrailsRunFromTheOldestPointToTheObjectInTheirGradient) {
   SceneObject& runner = engine.CreateObject("Runner");
   TrailRenderer& trail = runner.AddComponent<TrailRenderer>();
