@@ -155,16 +155,19 @@ async function main() {
         await page.touchscreen.touchMove(from + (by * i) / 10, 500);
         await new Promise((r) => setTimeout(r, 30));
       }
-      const place = placeOnRoad(await shot(page));
+      // A frame where something passes in front of her tells nothing: take the next one.
+      let place = NaN;
+      for (let tries = 0; tries < 8 && Number.isNaN(place); ++tries) place = placeOnRoad(await shot(page));
       await page.touchscreen.touchEnd();
       return place;
     };
     await new Promise((r) => setTimeout(r, 1000));  // the camera settles behind her
     const before = placeOnRoad(await shot(page));
-    const right = await drag(100, 120);
-    const left = await drag(260, -200);
+    // Short drags, so that she stays on the road between its edges.
+    const right = await drag(120, 100);
+    const left = await drag(240, -150);
     assert.ok(right > before + 0.1, `to the right: ${before} -> ${right}`);
-    assert.ok(left < right - 0.2, `to the left: ${right} -> ${left}`);
+    assert.ok(left < right - 0.15, `to the left: ${right} -> ${left}`);
   });
 
   await check('hiding the page pauses the level and showing it resumes it', async () => {
