@@ -27,6 +27,9 @@ constexpr Color kBouquet{1.0f, 0.55f, 0.7f};
 
 constexpr float kHip = 0.5f;         // height of the hips, where her body pivots
 constexpr float kVeilSpacing = 0.32f;  // along the train, between segments
+// Tulle is thin: the edges of the cloth, seen end-on where two segments meet, stay well
+// under a pixel instead of drawing a grey line across the sheer train.
+constexpr float kClothThickness = 0.002f;
 
 // Where segment k of the veil hangs, in the veil's space: from the middle of her back,
 // where the veil falling from her head ends, it drops to the ground behind her and then
@@ -37,16 +40,18 @@ Vec3 SegmentPosition(int k, int /*count*/) {
 }
 // The bone of a segment points its local +y from this segment to the next, so the
 // grow-in scale from y = 0 unrolls the cloth along the train and the segments join up.
-// It widens down the train, as a veil spreads on the ground.
+// It widens down the train, as a veil spreads on the ground. Each cloth reaches a little
+// past both ends so neighbours meet without a gap; no more, as where sheer cloth doubles
+// it shows as a bright band across the train.
 SceneObject& AddCloth(SceneObject& segment, const Vec3& to, float width, bool skinned, Ref<SkinnedMeshRenderer>* renderer,
-                      float overlap = 1.15f) {
+                      float overlap = 1.04f) {
   const float length = glm::length(to);
   SceneObject& bone = segment.CreateChild("Bone");
   // A turn about x takes the bone's +y to (0, cos a, sin a).
   bone.SetLocalEulerAngles(Vec3(std::atan2(to.z, to.y) * math::Rad2Deg, 0, 0));
   SceneObject& cloth = bone.CreateChild("Cloth");
   cloth.SetLocalPosition(Vec3(0, length * 0.5f, 0));
-  cloth.SetLocalScale(Vec3(width, length * overlap, 0.015f));
+  cloth.SetLocalScale(Vec3(width, length * overlap, kClothThickness));
   if (skinned) {
     auto& r = cloth.AddComponent<SkinnedMeshRenderer>(kit::SharedMesh(PrimitiveType::Box),
                                                      MakeMaterial(Material::kStandardShader, kVeil));
