@@ -16,10 +16,11 @@ namespace lv {
 
 namespace {
 
-constexpr Color kDress{0.97f, 0.96f, 0.93f};
+constexpr Color kDress{0.97f, 0.93f, 0.85f};  // ivory, so the white veil reads apart from the gown
 constexpr Color kSkin{0.96f, 0.8f, 0.69f};
 constexpr Color kHair{0.36f, 0.22f, 0.12f};
-constexpr Color kVeil{1.0f, 1.0f, 1.0f, 0.85f};
+// Sheer tulle: her hair, shoulders and gown show through it.
+constexpr Color kVeil{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr Color kEyes{0.12f, 0.08f, 0.08f};
 constexpr Color kLips{0.85f, 0.3f, 0.38f};
 constexpr Color kBouquet{1.0f, 0.55f, 0.7f};
@@ -32,7 +33,7 @@ constexpr float kVeilSpacing = 0.32f;  // along the train, between segments
 // lies along the road as a train.
 Vec3 SegmentPosition(int k, int /*count*/) {
   const float along = static_cast<float>(k);
-  return Vec3(0, 0.1f + 0.7f * std::exp(-1.3f * along), -0.6f - kVeilSpacing * along);
+  return Vec3(0, 0.08f + 0.72f * std::exp(-1.8f * along), -0.6f - kVeilSpacing * along);
 }
 // The bone of a segment points its local +y from this segment to the next, so the
 // grow-in scale from y = 0 unrolls the cloth along the train and the segments join up.
@@ -69,7 +70,7 @@ SceneObject& AddLimb(SceneObject& parent, std::string name, const char* mesh, co
 
 // Segment k of the train: towards the next one, wider down the train.
 SceneObject& AddTrainCloth(SceneObject& segment, int k, int count, bool skinned, Ref<SkinnedMeshRenderer>* renderer) {
-  const float width = 0.62f + 0.22f * std::min(1.0f, static_cast<float>(k) / 6.0f);
+  const float width = 0.4f + 0.4f * std::min(1.0f, static_cast<float>(k) / 6.0f);
   return AddCloth(segment, SegmentPosition(k + 1, count) - SegmentPosition(k, count), width, skinned, renderer);
 }
 
@@ -170,9 +171,9 @@ BrideRig BuildBride(Engine& engine, SceneObject* parent, LevelBehaviour& level, 
   const Vec3 headAt(0, 1.2f, -0.15f);
   head.SetLocalPosition(headAt);
   CutPart& headPart = head.AddComponent<CutPart>();
-  // The veil itself: tulle from under her bun down her back to where the train begins, so
-  // from behind it covers her back, not the road ahead of her.
-  AddCloth(head, SegmentPosition(0, count) - headAt, 0.44f, true, &headPart._body, 0.95f);  // ends under the train
+  // The veil itself: a narrow fall of tulle from under her bun down her back to where the
+  // train begins, narrower than her shoulders so her arms and gown show beside it.
+  AddCloth(head, SegmentPosition(0, count) - headAt, 0.26f, true, &headPart._body, 0.95f);  // ends under the train
   headPart._bone = &head;
   veil._head = &headPart;
   for (int k = 0; k < count; ++k) {
