@@ -26,9 +26,7 @@ float PunchFactor(float t, int vibrato, float elasticity) {
   const float e = EaseValueInline(s.ease, progress);
   // Plain blends are nearly every tween, most of them of one number: kept short so that
   // the step inlines them.
-  const Vec4 value = s.kind == Kind::Scalar ? Vec4(s.start.x + (s.end.x - s.start.x) * e, 0, 0, 0)
-                     : s.kind == Kind::Blend ? s.start + (s.end - s.start) * e
-                                             : Shaped(index, e);
+  const Vec4 value = s.kind == Kind::Scalar ? Vec4(s.startX + (s.endX - s.startX) * e, 0, 0, 0) : Shaped(index, e);
   if (const auto& setter = setters_[static_cast<size_t>(index)]) setter(value);
 }
 
@@ -81,8 +79,7 @@ TweenHandle& TweenHandle::OnComplete(InlineFunction<void()> callback) {
 
 TweenHandle& TweenHandle::ChangePacked(const Vec4& start, const Vec4& end, float duration) {
   if (Tweens::Slot* s = tweens_ ? tweens_->Find(index_, generation_) : nullptr) {
-    s->start = start;
-    s->end = end;
+    tweens_->SetValues(index_, start, end);
     s->duration = std::max(duration, 0.0f);
     s->elapsed = 0;
   }
@@ -139,8 +136,7 @@ TweenHandle Tweens::Start(Ref<Object> owner, const Vec4& start, const Vec4& end,
     extras_.Grow();
   }
   Slot& s = slots_[index];
-  s.start = start;
-  s.end = end;
+  SetValues(index, start, end);
   s.elapsed = 0;
   s.duration = std::max(duration, 0.0f);
   s.ease = kDefaultEase;
@@ -177,16 +173,26 @@ void Tweens::Play(int index) {
   }
 }
 
+void Tweens::SetValues(int index, const Vec4& start, const Vec4& end) {
+  Slot& s = slots_[index];
+  s.startX = start.x;
+  s.endX = end.x;
+  Extra& x = ExtraOf(index);
+  x.start = start;
+  x.end = end;
+}
+
 Vec4 Tweens::Shaped(int index, float e) const {
   const Slot& s = slots_[index];
+  const Extra& x = extras_[static_cast<size_t>(index)];
+  if (s.kind == Kind::Blend) return x.start + (x.end - x.start) * e;
   if (s.kind == Kind::Rotation) {
-    const Quat a = TweenValue<Quat>::Unpack(s.start);
-    Quat b = TweenValue<Quat>::Unpack(s.end);
+    const Quat a = TweenValue<Quat>::Unpack(x.start);
+    Quat b = TweenValue<Quat>::Unpack(x.end);
     if (glm::dot(a, b) < 0) b = -b;  // the shortest way round
     return TweenValue<Quat>::Pack(glm::normalize(glm::slerp(a, b, e)));
   }
-  const Extra& x = extras_[static_cast<size_t>(index)];
-  return s.start + s.end * PunchFactor(e, x.vibrato, x.elasticity);
+  return x.start + x.end * PunchFactor(e, x.vibrato, x.elasticity);
 }
 
 void Tweens::Complete(int index) {

@@ -166,9 +166,11 @@ class Tweens : public EngineService {
 
   // What every frame's step reads, kept small and contiguous so that stepping thousands of
   // tweens walks memory in order; the setters sit in their own array for the same reason.
+  // A blend of one number needs only its x: the four-float values live in Extra, so that a
+  // slot takes a third of a cache line.
   struct Slot {
-    Vec4 start{0};
-    Vec4 end{0};
+    float startX = 0;
+    float endX = 0;
     float elapsed = 0;
     float duration = 0;
     uint32_t generation = 1;
@@ -183,6 +185,8 @@ class Tweens : public EngineService {
   };
   // What is read only on start, completion, kill, punches and callbacks.
   struct Extra {
+    Vec4 start{0};
+    Vec4 end{0};
     Ref<Object> owner;
     InlineFunction<void()> onUpdate;
     InlineFunction<void()> onComplete;
@@ -210,7 +214,8 @@ class Tweens : public EngineService {
   Extra& ExtraOf(int index) { return extras_[static_cast<size_t>(index)]; }
   void Update();
   void Write(int index, float progress);
-  Vec4 Shaped(int index, float eased) const;  // rotation and punch values
+  Vec4 Shaped(int index, float eased) const;  // blends of more than one number, rotations, punches
+  void SetValues(int index, const Vec4& start, const Vec4& end);
   void Complete(int index);
   void KillSlot(int index);
   void Release(int index);

@@ -1,5 +1,7 @@
 #include "engine/audio/mixer/MixerAudioStarter.h"
 
+#include <SDL2/SDL.h>
+
 #include <chrono>
 
 #include "engine/audio/Audio.h"
@@ -22,11 +24,15 @@ MixerAudioStarter::MixerAudioStarter(const Audio& audio, const MixerSettings& se
   opening_ = std::async(kOpening, [settings, clips = audio.Clips()] {
     Opened opened;
     opened.service = MixerAudioService::Open(settings, opened.why);
-    if (!opened.service) return opened;
-    for (const auto& [name, file] : clips) {
-      std::string error;
-      if (!opened.service->Load(name, file, error)) opened.errors.push_back(error);
+    if (opened.service) {
+      for (const auto& [name, file] : clips) {
+        std::string error;
+        if (!opened.service->Load(name, file, error)) opened.errors.push_back(error);
+      }
     }
+    // SDL keeps per-thread state (its error text) that it frees by itself only for threads
+    // it made.
+    if (kOpening == std::launch::async) SDL_TLSCleanup();
     return opened;
   });
 }
