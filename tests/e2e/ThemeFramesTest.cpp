@@ -425,6 +425,64 @@ TEST_F(ThemeFramesTest, TheVeilShowsNoDepthSpecksWhereItMeetsTheRoad) {
   }
 }
 
+// Seen from the game camera, behind and above her, she reads as a bride, not a white
+// block: the veil is sheer, so what lies under it (hair, gown) still shows its shading
+// through it, and it is a narrow fall down her back, so much of her upper body shows
+// beside it untouched.
+TEST_F(ThemeFramesTest, FromBehindHerHairAndGownShowThroughAndBesideTheVeil) {
+  for (int level = 1; level <= kThemes; ++level) {
+    ThemedGame game(level, true, *font_);
+    ASSERT_EQ(game.startError, "");
+    ASSERT_TRUE(game.RunUntil([&] { return game.Shown("Playing"); }));
+    game.RunUntil([] { return false; }, 60);
+    PlayerBehaviour* bride = game.Get().FindObjectOfType<PlayerBehaviour>();
+    ASSERT_NE(bride, nullptr);
+    CuttingController* veil = game.Get().FindObjectOfType<CuttingController>();
+    ASSERT_NE(veil, nullptr);
+    std::vector<Canvas*> canvases = game.Get().FindObjectsOfType<Canvas>();
+    for (Canvas* canvas : canvases) canvas->SetEnabled(false);
+    const std::vector<Renderer*> veilCloth = veil->Owner().GetComponentsInChildren<Renderer>();
+    const std::vector<Renderer*> everything = bride->Owner().GetComponentsInChildren<Renderer>();
+    const auto show = [](const std::vector<Renderer*>& renderers, bool on) {
+      for (Renderer* r : renderers) r->SetEnabled(on);
+    };
+    const Image with = game.Draw();
+    show(veilCloth, false);
+    const Image bare = game.Draw();
+    show(everything, false);
+    const Image empty = game.Draw();
+    show(everything, true);
+    for (Canvas* canvas : canvases) canvas->SetEnabled(true);
+
+    // The rows of her upper body: those the fall of the veil from her head spans.
+    const PixelBox fall = ScreenBox(game.MainCamera(), veil->_head->Owner(), with);
+    ASSERT_FALSE(fall.Empty()) << game.Theme();
+    const PixelBox box{0, fall.y0, with.width, fall.y1};
+    int herPixels = 0, untouched = 0;
+    std::vector<float> under, through;
+    for (int y = box.y0; y < box.y1; ++y) {
+      for (int x = box.x0; x < box.x1; ++x) {
+        if (Distance(bare.At(x, y), empty.At(x, y)) < 0.05f) continue;  // not her
+        ++herPixels;
+        if (Distance(with.At(x, y), bare.At(x, y)) < 0.01f) {
+          ++untouched;
+        } else {
+          under.push_back(RelativeLuminance(bare.At(x, y)));
+          through.push_back(RelativeLuminance(with.At(x, y)));
+        }
+      }
+    }
+    ASSERT_GT(herPixels, 300) << game.Theme() << ": she is hardly in view";
+    EXPECT_GE(untouched, herPixels / 3) << game.Theme() << ": the veil hides most of her";
+    ASSERT_GT(under.size(), 50u) << game.Theme() << ": no veil over her back";
+    // A sheer veil keeps the light and dark beneath it (dark hair, a lit gown); an opaque
+    // flat cloth would show one even shade wherever it lies. The opaque veil she wore
+    // before kept under a third of the spread beneath it; tulle keeps over two fifths.
+    const auto spread = [](const std::vector<float>& v) { return Percentile(v, 0.9f) - Percentile(v, 0.1f); };
+    EXPECT_GE(spread(through), 0.36f * spread(under)) << game.Theme() << ": nothing shows through the veil";
+  }
+}
+
 }  // namespace
 }  // namespace lv::e2e
 
