@@ -400,6 +400,7 @@ VeilReading ReadVeil(Camera& camera, Engine& engine, const Image& frame) {
 }
 
 TEST_F(ThemeFramesTest, TheVeilShowsNoDepthSpecksWhereItMeetsTheRoad) {
+  int atTheFinish = 0;  // veil pixels seen in the finish views, all themes together
   for (int level = 1; level <= kThemes; ++level) {
     ThemedGame game(level, true, *font_);
     ASSERT_EQ(game.startError, "");
@@ -422,7 +423,19 @@ TEST_F(ThemeFramesTest, TheVeilShowsNoDepthSpecksWhereItMeetsTheRoad) {
       expectClean("moment " + std::to_string(moments++));
     }
     EXPECT_GT(veilPixels, 100 * moments) << game.Theme() << ": the veil was hardly in view";
+    // And from the side at the finish, where the train lies across the view and the joins
+    // between its segments face the camera.
+    ASSERT_TRUE(game.RunUntil([&] { return game.Shown("Result"); })) << game.Theme();
+    const int running = veilPixels;
+    for (int finish = 0; finish < 4; ++finish) {
+      game.RunUntil([] { return false; }, 15);
+      expectClean("finish " + std::to_string(finish));
+    }
+    atTheFinish += veilPixels - running;
   }
+  // Some levels end with the train short or out of the finish camera's view; over all of
+  // them, the finish must have shown the veil well.
+  EXPECT_GT(atTheFinish, 4000) << "the veil was hardly in view at the finish";
 }
 
 // Seen from the game camera, behind and above her, she reads as a bride, not a white
