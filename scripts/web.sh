@@ -155,7 +155,7 @@ if [ "$mode" = "--test" ] || [ "$mode" = "--bench" ]; then
     mkdir -p "$modules"
     npm install --prefix "$modules" --no-audit --no-fund --loglevel=error puppeteer-core@24 >/dev/null
   fi
-  export NODE_PATH="$modules/node_modules"
+  export NODE_PATH="$modules/node_modules:$NODE_PATH"
   if [ "$mode" = "--bench" ]; then
     cmake --build --preset web -j"$jobs" --target empty_page >/dev/null
     exec node bench/web/FirstFrameBench.cjs "$site" "$root/build/web/bench-empty"
