@@ -26,7 +26,7 @@ class AutopilotPolicy {
 
   float lookAhead = 14;      ///< world units of road considered
   float clearance = 0.8f;    ///< kept between the bride and an obstacle's or hole's edge
-  float behind = 6;          ///< world units a hazard still counts after she reached it (her veil trails her)
+  float behind = 3;          ///< world units a hazard still counts after she reached it (her veil trails her)
   float edgeMargin = 0.5f;   ///< kept from the road's edge
   Goal goal = Goal::Collect;
 

@@ -56,5 +56,15 @@ TEST(LevelReportTest, EachOfTheFirstThirtyLevelsIsWonWithAHappyGroom) {
   }
 }
 
+// Past thirty the generated levels keep rising to their cap at sixty; a sample of them keeps
+// a change to the autopilot or the pieces from losing the hard ones unnoticed.
+TEST(LevelReportTest, TheHarderGeneratedLevelsUpToTheCapAreWonWithAHappyGroom) {
+  for (int level = 34; level <= 60; level += 6 * kLevelStep) {
+    const Outcome outcome = PlayFromItsStart(level);
+    EXPECT_EQ(outcome.result, "win") << "level " << level;
+    EXPECT_EQ(outcome.groom, "happy") << "level " << level << ", veil " << outcome.veil;
+  }
+}
+
 }  // namespace
 }  // namespace lv::e2e
