@@ -20,12 +20,12 @@ int DecimalsShown(const std::string& format, char index) {
   const size_t start = format.find(item);
   if (start == std::string::npos) return 0;
   const size_t end = format.find('}', start);
-  const std::string spec = format.substr(start + item.size(), end == std::string::npos ? std::string::npos : end - start - item.size());
-  if (!spec.empty() && (spec[0] == 'F' || spec[0] == 'N')) return spec.size() > 1 ? std::atoi(spec.c_str() + 1) : 2;
-  const size_t point = spec.find('.');
+  const std::string pattern = format.substr(start + item.size(), end == std::string::npos ? std::string::npos : end - start - item.size());
+  if (!pattern.empty() && (pattern[0] == 'F' || pattern[0] == 'N')) return pattern.size() > 1 ? std::atoi(pattern.c_str() + 1) : 2;
+  const size_t point = pattern.find('.');
   if (point == std::string::npos) return 0;
   int decimals = 0;
-  for (size_t i = point + 1; i < spec.size() && (spec[i] == '0' || spec[i] == '#'); ++i) ++decimals;
+  for (size_t i = point + 1; i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#'); ++i) ++decimals;
   return decimals;
 }
 
