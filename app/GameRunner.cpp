@@ -225,7 +225,10 @@ void GameSession::Draw() {
 
 FrameEnd GameSession::Frame(float dt) {
   ++frame_;
-  if (audioStarter_ && audioStarter_->Poll(Audio::Of(engine_), false)) audioStarter_.reset();
+  // The sound is handed over from the second frame on: in a page, which has no threads, the
+  // device opens and the clips decode in the poll itself, and the first picture must not
+  // wait for that.
+  if (audioStarter_ && frame_ > 1 && audioStarter_->Poll(Audio::Of(engine_), false)) audioStarter_.reset();
   const bool capture = !options_.screenshot.empty();
   const bool last = options_.maxFrames > 0 && frame_ >= options_.maxFrames;
   const bool seriesShot = options_.screenshotEvery > 0 && frame_ % options_.screenshotEvery == 0;
