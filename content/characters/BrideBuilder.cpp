@@ -126,8 +126,10 @@ BrideRig BuildBride(Engine& engine, SceneObject* parent, LevelBehaviour& level, 
   bride.SetPositionAndRotation(targetPoint.Position(), targetPoint.Rotation());
   RigidBody& ownBody = bride.AddComponent<RigidBody>();
   ownBody.SetKinematic(true);
+  // Her outline stands a little over the road: the ground probe keeps her on it, and an
+  // outline touching the road's triangles would be tested against each of them every step.
   CapsuleShape& ownShape = bride.AddComponent<CapsuleShape>(0.3f, 1.7f);
-  ownShape.SetCenter(Vec3(0, 0.85f, 0));
+  ownShape.SetCenter(Vec3(0, 0.95f, 0));
 
   // She falls as one: the whole figure, veil and all, is the ragdoll's single body.
   RagdollBehaviour& ragdoll = bride.AddComponent<RagdollBehaviour>();

@@ -197,15 +197,19 @@ TEST_F(VeilTest, EveryCutKeepsTheLengthTruthfulAndTheNextPickUpShowsTheNextSegme
   }
 }
 
-// What the physics world tests each step: the train lying on the road stays clear of the
-// road's outline (only obstacles standing on the road matter to it), and the loose piece
-// keeps its outline, which spans the whole veil, out of the world until it drops.
-TEST_F(VeilTest, TheTrainAndTheWaitingPieceStayClearOfTheRoad) {
+// What the physics world tests each step: the bride running on the road and the train lying
+// on it stay clear of the road's outline (only what stands on the road matters to them), and
+// the loose piece keeps its outline, which spans the whole veil, out of the world until it
+// drops.
+TEST_F(VeilTest, TheBrideTheTrainAndTheWaitingPieceStayClearOfTheRoad) {
   Grow(12);
   Seconds(1);
   const ContactShape* roadShape = road.RoadMesh->GetComponent<ContactShape>();
   ASSERT_TRUE(roadShape && roadShape->InWorld());
   const float top = roadShape->WorldBounds().Max().y;
+  const ContactShape* her = bride.bride->GetComponent<ContactShape>();
+  ASSERT_TRUE(her && her->InWorld());
+  EXPECT_GT(her->WorldBounds().Min().y, top);
   for (size_t k = 0; k < veil->parts.size(); ++k) {
     const ContactShape* shape = veil->parts[k]->Owner().GetComponent<ContactShape>();
     ASSERT_TRUE(shape && shape->InWorld()) << k;
