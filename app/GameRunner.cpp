@@ -209,6 +209,14 @@ int GameSession::Start() {
   // Drawing happens inside the frame, after the after-update hooks and before deferred
   // destruction, so what the frame destroyed is still on its last picture.
   drawing_ = engine_.DrawStage.Subscribe(this, &GameSession::Draw);
+  if (options_.printFirstFrame) {
+    platform_->OnPresented([printed = false]() mutable {
+      if (printed) return;
+      printed = true;
+      std::fputs("first frame\n", stdout);
+      std::fflush(stdout);
+    });
+  }
   return 0;
 }
 
