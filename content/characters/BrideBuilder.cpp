@@ -186,11 +186,14 @@ BrideRig BuildBride(Engine& engine, SceneObject* parent, LevelBehaviour& level, 
     segment.SetLocalPosition(SegmentPosition(k, count));
     CutPart& part = segment.AddComponent<CutPart>();
     part._bone = &AddTrainCloth(segment, k, count, true, &part._body);
-    // Its own kinematic body: obstacles report to the segment, not to the bride.
+    // Its own kinematic body: obstacles report to the segment, not to the bride. The box
+    // stands on the cloth rather than around it: the train lies a hand's breadth over the
+    // road, and a box reaching into the road's triangles would cost the physics step a
+    // penetration test against each of them every step, for contacts nobody listens to.
     RigidBody& body = segment.AddComponent<RigidBody>();
     body.SetKinematic(true);
     BoxShape& shape = segment.AddComponent<BoxShape>(Vec3(0.7f, 0.3f, 0.32f));
-    shape.SetCenter(Vec3(0, 0, -0.16f));
+    shape.SetCenter(Vec3(0, 0.15f, -0.16f));
     shape.SetTrigger(true);
     veil.parts.emplace_back(&part);
   }

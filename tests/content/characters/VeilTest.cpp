@@ -197,6 +197,36 @@ TEST_F(VeilTest, EveryCutKeepsTheLengthTruthfulAndTheNextPickUpShowsTheNextSegme
   }
 }
 
+// What the physics world tests each step: the train lying on the road stays clear of the
+// road's outline (only obstacles standing on the road matter to it), and the loose piece
+// keeps its outline, which spans the whole veil, out of the world until it drops.
+TEST_F(VeilTest, TheTrainAndTheWaitingPieceStayClearOfTheRoad) {
+  Grow(12);
+  Seconds(1);
+  const ContactShape* roadShape = road.RoadMesh->GetComponent<ContactShape>();
+  ASSERT_TRUE(roadShape && roadShape->InWorld());
+  const float top = roadShape->WorldBounds().Max().y;
+  for (size_t k = 0; k < veil->parts.size(); ++k) {
+    const ContactShape* shape = veil->parts[k]->Owner().GetComponent<ContactShape>();
+    ASSERT_TRUE(shape && shape->InWorld()) << k;
+    EXPECT_GT(shape->WorldBounds().Min().y, top) << "segment " << k;
+  }
+  CuttedPieceBehaviour* piece = veil->NextPiece();
+  const ContactShape* pieceShape = piece->Owner().GetComponent<ContactShape>();
+  ASSERT_NE(pieceShape, nullptr);
+  EXPECT_FALSE(pieceShape->InWorld());
+
+  SceneObject& obstacle = BuildObstacle(engine, nullptr, {5, 0, 5}, Quat(1, 0, 0, 0));
+  Frames(1);
+  Touch(4, obstacle);
+  EXPECT_TRUE(pieceShape->InWorld()) << "the dropped piece is handed to physics";
+  EXPECT_FALSE(piece->_pieceBody->IsKinematic());
+  const float dropped = piece->Owner().Position().y;
+  Seconds(0.5f);
+  EXPECT_LT(piece->Owner().Position().y, dropped) << "and sinks away";
+  EXPECT_FALSE(veil->NextPiece()->Owner().GetComponent<ContactShape>()->InWorld());
+}
+
 TEST_F(VeilTest, PickUpCountsOnce) {
   PikupClosePart& pickUp = BuildPickUp(engine, nullptr, {0, 0, 3}, 2);
   const Quat unspun = pickUp._model->Rotation();
