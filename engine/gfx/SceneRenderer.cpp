@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorRegistry.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/ViewVolume.h"
 
 namespace lv {
 
@@ -98,12 +100,13 @@ void SceneRenderer::Collect(Engine& engine, int width, int height) {
 
 void SceneRenderer::CollectMeshes(Engine& engine, const Camera& camera) {
   const RenderRegistry& registry = engine.Service<RenderRegistry>();
+  const ViewVolume volume = ViewVolume::Of(camera, camera.FarClip());
   grounds_.clear();
   const auto add = [&](Renderer& renderer, const MeshRef& mesh, bool character) {
     if (!renderer.IsActiveAndEnabled() || !mesh) return;
     const Bounds bounds = renderer.WorldBounds();
     if (!character) grounds_.push_back(bounds);
-    if (!camera.IsVisible(bounds)) return;
+    if (!volume.Sees(bounds)) return;
     const GpuMesh* gpu = meshes_.Get(mesh);
     if (!gpu) return;
     MeshItem item;
@@ -130,7 +133,7 @@ void SceneRenderer::CollectMeshes(Engine& engine, const Camera& camera) {
 void SceneRenderer::CollectShadows(Engine& engine) {
   // Characters: whatever an animator moves (the bride, the groom), and tagged objects.
   std::vector<const SceneObject*> characters;
-  for (const Animator* animator : engine.FindObjectsOfType<Animator>()) {
+  for (const Animator* animator : engine.Service<AnimatorRegistry>().Animators()) {
     if (animator->IsActiveAndEnabled()) characters.push_back(&animator->Owner());
   }
   const auto tagged = [&](const SceneObject& o) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/ContactShape.h"
+#include "engine/physics/MovingObjectsWorld.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/ShapeMath.h"
@@ -75,7 +76,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  MovingObjectsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
 
   std::vector<std::unique_ptr<PhysicsShapeRecord>> shapes;
