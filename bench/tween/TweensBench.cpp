@@ -17,46 +17,53 @@ constexpr float kFrame = 1.0f / 60;
 // Long enough that no tween finishes while a benchmark runs.
 constexpr float kDuration = 1e6f;
 
-// What a tween does for one value in one frame, written out by hand: the baseline.
-void LerpFrame(std::vector<float>& values, const std::vector<float>& from, const std::vector<float>& to,
-               std::vector<float>& elapsed) {
-  for (size_t i = 0; i < values.size(); ++i) {
-    elapsed[i] += kFrame;
-    values[i] = from[i] + (to[i] - from[i]) * EaseValue(kDefaultEase, elapsed[i] / kDuration);
-  }
-}
-
+// 32,000 values a frame moves from `from` to `to`, each over its own duration, as tweens
+// have: what a tween keeps for one value, laid out as a hand-written loop would.
 struct Field {
   std::vector<float> values = std::vector<float>(kTweens, 0);
   std::vector<float> from = std::vector<float>(kTweens, 0);
   std::vector<float> to = std::vector<float>(kTweens, 0);
   std::vector<float> elapsed = std::vector<float>(kTweens, 0);
+  std::vector<float> duration = std::vector<float>(kTweens, kDuration);
   Field() {
     for (int i = 0; i < kTweens; ++i) to[static_cast<size_t>(i)] = static_cast<float>(i);
   }
 };
 
-void StartAll(Field& field) {
-  for (int i = 0; i < kTweens; ++i) {
-    float* target = &field.values[static_cast<size_t>(i)];
-    TweenFloat(field.from[static_cast<size_t>(i)], field.to[static_cast<size_t>(i)], kDuration,
-               [target](float v) { *target = v; });
+// What a tween does for one value in one frame, written out by hand with the same easing
+// code the tweens use: the baseline.
+void LerpFrame(Field& f) {
+  for (size_t i = 0; i < f.values.size(); ++i) {
+    f.elapsed[i] += kFrame;
+    f.values[i] = f.from[i] + (f.to[i] - f.from[i]) * EaseValueInline(kDefaultEase, f.elapsed[i] / f.duration[i]);
+  }
+}
+
+// A tween per value, started as a game starts them: stored straight into the value...
+void StartStoring(Field& f) {
+  for (size_t i = 0; i < f.values.size(); ++i) TweenFloat(f.from[i], f.to[i], f.duration[i], &f.values[i]);
+}
+// ...or handed to a setter (the general path, for values that need a call to change).
+void StartWithSetters(Field& f) {
+  for (size_t i = 0; i < f.values.size(); ++i) {
+    float* target = &f.values[i];
+    TweenFloat(f.from[i], f.to[i], f.duration[i], [target](float v) { *target = v; });
   }
 }
 
 // The tween stage with 32,000 running float tweens; the plain loop is timed in the same run
 // so that the ratio compares like with like.
-void BM_FloatTweensPerFrame(benchmark::State& state) {
+void TweensPerFrame(benchmark::State& state, void (*start)(Field&)) {
   Engine engine;
   Field tweened;
-  StartAll(tweened);
+  start(tweened);
   Field plain;
   double tweenSeconds = 0, plainSeconds = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     engine.Tick(kFrame);
     auto t1 = std::chrono::steady_clock::now();
-    LerpFrame(plain.values, plain.from, plain.to, plain.elapsed);
+    LerpFrame(plain);
     auto t2 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(tweened.values.data());
     benchmark::DoNotOptimize(plain.values.data());
@@ -64,13 +71,19 @@ void BM_FloatTweensPerFrame(benchmark::State& state) {
     tweenSeconds += std::chrono::duration<double>(t1 - t0).count();
     plainSeconds += std::chrono::duration<double>(t2 - t1).count();
   }
+  if (tweened.values != plain.values) state.SkipWithError("the tweens and the loop disagree");
   const double frames = static_cast<double>(state.iterations());
   state.counters["tween_ns"] = tweenSeconds * 1e9 / frames / kTweens;
   state.counters["lerp_ns"] = plainSeconds * 1e9 / frames / kTweens;
   state.counters["ratio"] = plainSeconds > 0 ? tweenSeconds / plainSeconds : 0;
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
+
+void BM_FloatTweensPerFrame(benchmark::State& state) { TweensPerFrame(state, StartStoring); }
 BENCHMARK(BM_FloatTweensPerFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FloatSetterTweensPerFrame(benchmark::State& state) { TweensPerFrame(state, StartWithSetters); }
+BENCHMARK(BM_FloatSetterTweensPerFrame)->Unit(benchmark::kMicrosecond);
 
 // Starting 32,000 tweens into a warm pool and killing them: the pool must not allocate.
 void BM_StartTweensWarmPool(benchmark::State& state) {
@@ -81,7 +94,9 @@ void BM_StartTweensWarmPool(benchmark::State& state) {
   const auto startAndKill = [&] {
     for (int i = 0; i < kTweens; ++i) {
       float* target = &field.values[static_cast<size_t>(i)];
-      handles.push_back(TweenFloat(0.0f, 1.0f, kDuration, [target](float v) { *target = v; }));
+      // Half stored into their value, half through a setter.
+      handles.push_back(i % 2 ? TweenFloat(0.0f, 1.0f, kDuration, target)
+                              : TweenFloat(0.0f, 1.0f, kDuration, [target](float v) { *target = v; }));
     }
     engine.Tick(kFrame);
     for (TweenHandle& h : handles) h.Kill();
