@@ -17,11 +17,14 @@
 #include "engine/gfx/FramePainter.h"
 #include "engine/gfx/MeshCache.h"
 #include "engine/gfx/UIPainter.h"
+#include "engine/render/CullingGrid.h"
+#include "engine/render/ViewVolume.h"
 
 namespace lv {
 
 class Engine;
 class Camera;
+class SceneObject;
 
 struct SceneRendererSettings {
   std::string fontPath;  ///< TrueType font of every label; without it no text is drawn
@@ -32,6 +35,11 @@ struct SceneRendererSettings {
   int msaaSamples = 4;
   /// Multisample on a software rasteriser too (about twice the drawing time there).
   bool msaaInSoftware = false;
+  /// World units from the eye beyond which nothing is drawn (the camera's far clip when
+  /// nearer), and the stretch before it over which meshes fade into the sky, so that
+  /// nothing drops out of the picture at once.
+  float drawDistance = 450;
+  float fadeDistance = 100;
 };
 
 class SceneRenderer {
@@ -63,10 +71,10 @@ class SceneRenderer {
   const DrawList& List() const { return list_; }
 
  private:
-  void CollectMeshes(Engine& engine, const Camera& camera);
-  void CollectShadows(Engine& engine);
+  void CollectMeshes(const ViewVolume& volume);
+  void CollectShadows(Engine& engine, const CullingGrid& grid);
   void CollectSprites(Engine& engine, const Camera& camera);
-  void CollectEffects(Engine& engine, const Camera& camera);
+  void CollectEffects(Engine& engine, const ViewVolume& volume);
 
   SceneRendererSettings settings_;
   FramePainter painter_;
@@ -77,7 +85,9 @@ class SceneRenderer {
   UIPainter ui_;
   EffectPainter effects_;
   DrawList list_;
-  std::vector<Bounds> grounds_;  // world boxes of what shadows may fall on, this frame
+  std::vector<const CullingGrid::Piece*> near_;  // this frame: what lies in or next to the view
+  std::vector<const SceneObject*> animated_;     // this frame: the objects animators move
+  std::vector<const SceneObject*> casters_;      // this frame: who gets a blob shadow
 };
 
 }  // namespace lv
