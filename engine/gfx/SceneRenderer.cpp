@@ -106,7 +106,7 @@ void SceneRenderer::Collect(Engine& engine, int width, int height) {
     CollectMeshes(volume);
     CollectShadows(engine, grid);
     CollectSprites(engine, *camera);
-    CollectEffects(engine, volume);
+    CollectEffects(engine, *camera, volume);
   }
   meshes_.Sweep();
   effects_.Sweep();
@@ -259,9 +259,8 @@ void SceneRenderer::CollectSprites(Engine& engine, const Camera& camera) {
   }
 }
 
-void SceneRenderer::CollectEffects(Engine& engine, const ViewVolume& volume) {
+void SceneRenderer::CollectEffects(Engine& engine, const Camera& camera, const ViewVolume& volume) {
   const RenderRegistry& registry = engine.Service<RenderRegistry>();
-  const Camera& camera = *Camera::Main(engine);
   const SceneObject& eye = camera.Owner();
   effects_.SetView(eye.Right(), eye.Up(), eye.Position());
   for (const TrailRenderer* trail : registry.Trails()) {

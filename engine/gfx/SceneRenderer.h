@@ -3,7 +3,9 @@
 // scene (the main camera's view and background, the first directional light, the
 // ambient and fog of RenderSettings, mesh and skinned-mesh renderers in their materials'
 // base and emission colours, sprites, particles and trails, soft blob shadows under
-// characters, the UI canvases) and paints it. A "Sprites/Gradient" sprite on the camera's
+// characters, the UI canvases) and paints it. Meshes and particles come from the
+// registry's culling grid: only what lies in the view within the draw distance, so a
+// frame costs what is near the camera, not what the whole level holds. A "Sprites/Gradient" sprite on the camera's
 // own object or below it is the sky: it fills the background from top to bottom colour.
 // Needs a current GL ES 3 context for its whole life.
 
@@ -28,8 +30,9 @@ class SceneObject;
 
 struct SceneRendererSettings {
   std::string fontPath;  ///< TrueType font of every label; without it no text is drawn
-  /// Objects with these tags, and every object an animator moves (the characters), get a
-  /// blob shadow: everything that stands on the road.
+  /// Objects with these tags that show something (on them or below them), and every
+  /// object an animator moves (the characters), get a blob shadow: everything that stands
+  /// on the road.
   std::vector<std::string> shadowTags{"Player", "Character", "Obstacle", "PickUp"};
   /// Samples per pixel for smooth edges where the driver offers them; 0 draws without.
   int msaaSamples = 4;
@@ -74,7 +77,7 @@ class SceneRenderer {
   void CollectMeshes(const ViewVolume& volume);
   void CollectShadows(Engine& engine, const CullingGrid& grid);
   void CollectSprites(Engine& engine, const Camera& camera);
-  void CollectEffects(Engine& engine, const ViewVolume& volume);
+  void CollectEffects(Engine& engine, const Camera& camera, const ViewVolume& volume);
 
   SceneRendererSettings settings_;
   FramePainter painter_;
