@@ -45,6 +45,21 @@ fs::path FontPath(const AppOptions& options) {
 #endif
 }
 
+// The font's distance field as baked with the game: beside the font where the game is
+// installed, in the build's own folder when it runs from a build tree; empty when neither
+// has one (the font is then baked on the first launch).
+fs::path ShippedBake(const fs::path& font) {
+  fs::path bake = font;
+  bake.replace_extension(".sdf");
+  std::error_code ec;
+  if (fs::exists(bake, ec)) return bake;
+#ifdef LV_BAKED_FONT_DIR
+  bake = fs::path(LV_BAKED_FONT_DIR) / bake.filename();
+  if (fs::exists(bake, ec)) return bake;
+#endif
+  return {};
+}
+
 std::unique_ptr<PreferenceStore> OpenPrefs(const AppOptions& options) {
   if (options.prefs.empty()) {
     Log::Warning("no data folder known (HOME is not set): progress is kept in memory only");
@@ -134,9 +149,10 @@ int GameSession::Start() {
   if (options_.seed) engine_.GetRandom().InitState(*options_.seed);
 
   const bool capture = !options_.screenshot.empty();
-  // Baking the font's distance field takes about as long as the driver takes to open a
-  // window: do both at once. Headless runs read it too, so that labels are laid out by the
-  // same metrics whether or not frames are drawn.
+  // The font and its distance field (shipped or cached; baked, which takes about as long as
+  // the driver takes to open a window, only where neither is this font's) load while the
+  // window opens. Headless runs read it too, so that labels are laid out by the same
+  // metrics whether or not frames are drawn.
   std::future<std::unique_ptr<Font>> font;
   {
     const fs::path cacheDir = DefaultCacheDir();
@@ -144,7 +160,7 @@ int GameSession::Start() {
     const fs::path cache = cacheDir.empty() ? fs::path() : cacheDir / (path.stem().string() + ".sdf");
     font = std::async(kFontBake, [path, cache] {
       auto baked = std::make_unique<Font>();
-      baked->Load(path.string(), cache.string());
+      baked->Load(path.string(), cache.string(), ShippedBake(path).string());
       return baked;
     });
   }
@@ -163,6 +179,7 @@ int GameSession::Start() {
     }
   }
   textFont_ = font.get();
+  if (!textFont_->Warning().empty()) Log::Warning(textFont_->Warning());
   if (textFont_->IsLoaded()) {
     textMetrics_ = std::make_unique<FontMetrics>(*textFont_);
     TextMetrics::Of(engine_).Install(textMetrics_.get());

@@ -99,6 +99,16 @@ TEST_F(GameExecutableTest, TheFirstFrameOnScreenIsPrintedOnceWhenAsked) {
   EXPECT_EQ(lines(headless.output), 0u) << headless.output;
 }
 
+// A first launch (an empty user cache) takes the font's distance field baked with the
+// game: nothing is baked at run time, so nothing is cached and nothing is said about it.
+TEST_F(GameExecutableTest, AFirstLaunchTakesTheFontBakedWithTheGameAndCachesNothing) {
+  const fs::path cache = folder / "cache";
+  const Outcome run = Launch("--headless --max-frames 2" + prefs, "SDL_VIDEODRIVER=offscreen XDG_CACHE_HOME=" + cache.string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("font bake"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(cache / "longveil" / "DejaVuSans.sdf"));
+}
+
 TEST_F(GameExecutableTest, ScreenshotsAreWrittenOffscreenAsANumberedSeriesAndTheLastFrame) {
   const fs::path shot = folder / "shot.png";
   const Outcome run = Launch("--headless --max-frames 20 --screenshot-every 10 --screenshot " + shot.string() + prefs);
