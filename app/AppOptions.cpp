@@ -84,6 +84,8 @@ ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& 
   app.add_option("--level", level, "Start at this level number and go on from there (1 or more)");
   app.add_option("--analytics", analytics, "Append level events as JSON lines to this file");
   app.add_flag("--mute", o.mute, "Play without sound or music");
+  app.add_flag("--print-first-frame", o.printFirstFrame,
+               "Print \"first frame\" on the standard output once the first frame is on screen (start-up timing)");
   app.add_option("--scene", o.scene, "Start a named scene instead of the game (\"sample\": the cube level)");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));

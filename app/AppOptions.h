@@ -26,6 +26,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> analytics;  ///< JSON lines of level events
   std::string scene;                   ///< "" the game, or a named sample scene
   bool mute = false;                   ///< no sound and no music, whatever the settings say
+  bool printFirstFrame = false;        ///< print "first frame" once the first frame is on screen
 };
 
 struct ParseOutcome {

@@ -45,6 +45,21 @@ fs::path FontPath(const AppOptions& options) {
 #endif
 }
 
+// The font's distance field as baked with the game: beside the font where the game is
+// installed, in the build's own folder when it runs from a build tree; empty when neither
+// has one (the font is then baked on the first launch).
+fs::path ShippedBake(const fs::path& font) {
+  fs::path bake = font;
+  bake.replace_extension(".sdf");
+  std::error_code ec;
+  if (fs::exists(bake, ec)) return bake;
+#ifdef LV_BAKED_FONT_DIR
+  bake = fs::path(LV_BAKED_FONT_DIR) / bake.filename();
+  if (fs::exists(bake, ec)) return bake;
+#endif
+  return {};
+}
+
 std::unique_ptr<PreferenceStore> OpenPrefs(const AppOptions& options) {
   if (options.prefs.empty()) {
     Log::Warning("no data folder known (HOME is not set): progress is kept in memory only");
@@ -55,8 +70,9 @@ std::unique_ptr<PreferenceStore> OpenPrefs(const AppOptions& options) {
 
 // Sound where there is a device to hear it. A headless run stays silent unless a driver is
 // named (SDL_AUDIODRIVER=disk records the run to a file); no device is never an error. The
-// device opens and the clips decode beside the first frames; a headless run, whose frames
-// are not paced by the clock, waits for it so that a recording starts with the first frame.
+// device opens and the clips decode beside the frames after the first one; a headless
+// run, whose frames are not paced by the clock, waits for it so that a recording starts
+// with the first frame.
 std::unique_ptr<MixerAudioStarter> OpenAudio(Engine& engine, const AppOptions& options, bool headless) {
   Audio& audio = Audio::Of(engine);
   if (options.mute || (headless && !std::getenv("SDL_AUDIODRIVER"))) return nullptr;
@@ -117,6 +133,7 @@ class GameSession {
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<SdlPlatform> platform_;
   std::unique_ptr<MixerAudioStarter> audioStarter_;  // until the audio device is open
+  bool audioAfterFirstFrame_ = false;                 // the device opens once a frame is shown
   int64_t frame_ = 0;
   bool drawThisFrame_ = false;
   Image lastShot_;
@@ -134,9 +151,10 @@ int GameSession::Start() {
   if (options_.seed) engine_.GetRandom().InitState(*options_.seed);
 
   const bool capture = !options_.screenshot.empty();
-  // Baking the font's distance field takes about as long as the driver takes to open a
-  // window: do both at once. Headless runs read it too, so that labels are laid out by the
-  // same metrics whether or not frames are drawn.
+  // The font and its distance field (shipped or cached; baked, which takes about as long as
+  // the driver takes to open a window, only where neither is this font's) load while the
+  // window opens. Headless runs read it too, so that labels are laid out by the same
+  // metrics whether or not frames are drawn.
   std::future<std::unique_ptr<Font>> font;
   {
     const fs::path cacheDir = DefaultCacheDir();
@@ -144,7 +162,7 @@ int GameSession::Start() {
     const fs::path cache = cacheDir.empty() ? fs::path() : cacheDir / (path.stem().string() + ".sdf");
     font = std::async(kFontBake, [path, cache] {
       auto baked = std::make_unique<Font>();
-      baked->Load(path.string(), cache.string());
+      baked->Load(path.string(), cache.string(), ShippedBake(path).string());
       return baked;
     });
   }
@@ -163,6 +181,7 @@ int GameSession::Start() {
     }
   }
   textFont_ = font.get();
+  if (!textFont_->Warning().empty()) Log::Warning(textFont_->Warning());
   if (textFont_->IsLoaded()) {
     textMetrics_ = std::make_unique<FontMetrics>(*textFont_);
     TextMetrics::Of(engine_).Install(textMetrics_.get());
@@ -204,11 +223,25 @@ int GameSession::Start() {
     std::fprintf(stderr, "longveil: %s\n", error->c_str());
     return 1;
   }
-  // After the game has asked for its clips, which the device's thread then decodes.
-  audioStarter_ = OpenAudio(engine_, options_, headless_);
+  // After the game has asked for its clips, which the device's thread then decodes. Loading
+  // the mixer and probing the drivers would compete with the first frame for the loader
+  // and the disk: shown on a screen, that frame goes first.
+  if (headless_) {
+    audioStarter_ = OpenAudio(engine_, options_, headless_);
+  } else {
+    audioAfterFirstFrame_ = true;
+  }
   // Drawing happens inside the frame, after the after-update hooks and before deferred
   // destruction, so what the frame destroyed is still on its last picture.
   drawing_ = engine_.DrawStage.Subscribe(this, &GameSession::Draw);
+  if (options_.printFirstFrame) {
+    platform_->OnPresented([printed = false]() mutable {
+      if (printed) return;
+      printed = true;
+      std::fputs("first frame\n", stdout);
+      std::fflush(stdout);
+    });
+  }
   return 0;
 }
 
@@ -225,10 +258,11 @@ void GameSession::Draw() {
 
 FrameEnd GameSession::Frame(float dt) {
   ++frame_;
-  // The sound is handed over from the second frame on: in a page, which has no threads, the
-  // device opens and the clips decode in the poll itself, and the first picture must not
-  // wait for that.
-  if (audioStarter_ && frame_ > 1 && audioStarter_->Poll(Audio::Of(engine_), false)) audioStarter_.reset();
+  if (audioAfterFirstFrame_ && frame_ > 1) {
+    audioAfterFirstFrame_ = false;
+    audioStarter_ = OpenAudio(engine_, options_, headless_);
+  }
+  if (audioStarter_ && audioStarter_->Poll(Audio::Of(engine_), false)) audioStarter_.reset();
   const bool capture = !options_.screenshot.empty();
   const bool last = options_.maxFrames > 0 && frame_ >= options_.maxFrames;
   const bool seriesShot = options_.screenshotEvery > 0 && frame_ % options_.screenshotEvery == 0;

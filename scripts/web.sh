@@ -134,17 +134,11 @@ if [ "$mode" = "--deps" ]; then exit 0; fi
 # --- the game ---------------------------------------------------------------------------
 # Libraries found in an older prefix are forgotten when the prefix changes.
 if ! grep -qs "^LV_WEB_PREFIX:PATH=$prefix\$" build/web/CMakeCache.txt; then rm -f build/web/CMakeCache.txt; fi
-cmake --preset web >/dev/null
-cmake --build --preset web -j"$jobs" --target web_assets
-# The font's distance field is baked ahead by the native game (the same code), from the
-# page's own cut of the font, so that the page does not bake before its first frame.
+# The font's distance field is baked at build time by the native baker (the game's own
+# code), from the page's own cut of the font.
 cmake --preset default >/dev/null
-cmake --build --preset default --target longveil -j"$jobs"
-bake="$root/build/web/bake"
-rm -rf "$bake" && mkdir -p "$bake"
-ln -s "$root/content" "$bake/content" && ln -s "$root/build/web/assets" "$bake/assets"
-XDG_CACHE_HOME="$root/build/web/baked" build/default/app/longveil --headless --max-frames 1 --mute \
-  --content "$bake/content" --prefs "$bake/prefs.db" >/dev/null
+cmake --build --preset default --target bake_font -j"$jobs"
+cmake --preset web -DLV_FONT_BAKER="$root/build/default/app/bake_font" >/dev/null
 cmake --build --preset web -j"$jobs"
 site="$root/build/web/site"
 echo "site: $site"

@@ -30,6 +30,7 @@
 #include "game/gameplay/LevelBehaviour.h"
 #include "game/gameplay/PikupClosePart.h"
 #include "game/level/LevelManager.h"
+#include "game/level/PlayMoments.h"
 #include "game/level/ScoreManager.h"
 
 namespace lv {
@@ -98,6 +99,11 @@ FrameRecord MeasureFrames(bool busy) {
   description._manAnimator = finish.groom;
   BrideRig bride = BuildBride(engine, nullptr, description, *cameras.cameras, road, &engine.CreateObject("Pieces"));
 
+  // As in the game: the sound director listens to the play moments from the start, and a
+  // returning player's store already holds a best score, which a new best overwrites.
+  PlayMoments::Of(engine);
+  engine.Prefs().SetInt(ScoreManager::kBestScoreKey, 0);
+
   engine.Tick(kFrame);
   level.StartLevel();
   if (busy) {
@@ -105,7 +111,8 @@ FrameRecord MeasureFrames(bool busy) {
   }
   auto keepPopUps = [&] {
     if (!busy) return;
-    int live = static_cast<int>(container.Owner().ChildCount());
+    int live = 0;  // parked pop-ups wait inactive under the container
+    for (const auto& child : container.Owner().Children()) live += child->ActiveSelf() ? 1 : 0;
     for (; live < kLivePopUps; ++live) effects.ShowTextScreenSpace("+1", Color::Green(), -1);
   };
   for (int i = 0; i < kWarmUpFrames; ++i) {
@@ -154,6 +161,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
   state.counters["busy_allocs_per_frame"] = busy.allocationsPerFrame;
   state.counters["busy_most_allocs_in_a_frame"] = static_cast<double>(busy.mostAllocationsInAFrame);
   state.counters["bare_allocs_per_frame"] = bare.allocationsPerFrame;
+  state.counters["allocs_goal"] = 0;  // a steady frame, busy or bare, allocates nothing
 }
 BENCHMARK(BM_BusyLevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -126,8 +126,10 @@ BrideRig BuildBride(Engine& engine, SceneObject* parent, LevelBehaviour& level, 
   bride.SetPositionAndRotation(targetPoint.Position(), targetPoint.Rotation());
   RigidBody& ownBody = bride.AddComponent<RigidBody>();
   ownBody.SetKinematic(true);
+  // Her outline stands a little over the road: the ground probe keeps her on it, and an
+  // outline touching the road's triangles would be tested against each of them every step.
   CapsuleShape& ownShape = bride.AddComponent<CapsuleShape>(0.3f, 1.7f);
-  ownShape.SetCenter(Vec3(0, 0.85f, 0));
+  ownShape.SetCenter(Vec3(0, 0.95f, 0));
 
   // She falls as one: the whole figure, veil and all, is the ragdoll's single body.
   RagdollBehaviour& ragdoll = bride.AddComponent<RagdollBehaviour>();
@@ -171,6 +173,10 @@ BrideRig BuildBride(Engine& engine, SceneObject* parent, LevelBehaviour& level, 
   veilObject.SetLocalPosition(Vec3(0, -kHip, 0));
   veilObject.AddComponent<VeilTrail>();
   CuttingController& veil = veilObject.AddComponent<CuttingController>();
+  // One kinematic body for the whole train: obstacles report to the segment they touch
+  // (and to the veil), not to the bride, and the segments, parts of one body, are never
+  // tested against each other.
+  veilObject.AddComponent<RigidBody>().SetKinematic(true);
   const int count = options.veilSegments > 0 ? options.veilSegments : 1;
   SceneObject& head = veilObject.CreateChild("VeilHead");
   const Vec3 headAt(0, 1.2f, -0.15f);
@@ -186,11 +192,12 @@ BrideRig BuildBride(Engine& engine, SceneObject* parent, LevelBehaviour& level, 
     segment.SetLocalPosition(SegmentPosition(k, count));
     CutPart& part = segment.AddComponent<CutPart>();
     part._bone = &AddTrainCloth(segment, k, count, true, &part._body);
-    // Its own kinematic body: obstacles report to the segment, not to the bride.
-    RigidBody& body = segment.AddComponent<RigidBody>();
-    body.SetKinematic(true);
+    // The box stands on the cloth rather than around it: the train lies a hand's breadth
+    // over the road, and a box reaching into the road's triangles would cost the physics
+    // step a penetration test against each of them every step, for contacts nobody
+    // listens to.
     BoxShape& shape = segment.AddComponent<BoxShape>(Vec3(0.7f, 0.3f, 0.32f));
-    shape.SetCenter(Vec3(0, 0, -0.16f));
+    shape.SetCenter(Vec3(0, 0.15f, -0.16f));
     shape.SetTrigger(true);
     veil.parts.emplace_back(&part);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimatorRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/StableHash.h"
 
@@ -51,9 +52,19 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) { Goal(goal)
 
 void Animator::SetLookAtWeight(float weight) { lookAtWeight_ = math::Clamp01(weight); }
 
-void Animator::OnEnabled() { GetEngine().AnimationStage.Subscribe(this, &Animator::Pass); }
+Animator::~Animator() {
+  if (registry_) registry_->Remove(*this);
+}
 
-void Animator::OnDisabled() { GetEngine().AnimationStage.Unsubscribe(this, &Animator::Pass); }
+void Animator::OnEnabled() {
+  GetEngine().AnimationStage.Subscribe(this, &Animator::Pass);
+  GetEngine().Service<AnimatorRegistry>().Add(*this);
+}
+
+void Animator::OnDisabled() {
+  GetEngine().AnimationStage.Unsubscribe(this, &Animator::Pass);
+  if (registry_) registry_->Remove(*this);
+}
 
 void Animator::Pass() {
   for (int hash : pending_) {

@@ -24,8 +24,12 @@ namespace lv {
 
 enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
 
+class AnimatorRegistry;
+
 class Animator : public Component {
  public:
+  ~Animator() override;
+
   /// The name hash every caller uses for triggers and states (32-bit FNV-1a of the UTF-8 bytes,
   /// as a signed int): the same name gives the same value in every run and on every platform.
   static int StringToHash(std::string_view name);
@@ -93,10 +97,13 @@ class Animator : public Component {
   /// Number of animation passes run so far.
   uint64_t PassCount() const { return passes_; }
 
+  /// Take part in the animation stage and join the engine's AnimatorRegistry.
   void OnEnabled() override;
   void OnDisabled() override;
 
  private:
+  friend class AnimatorRegistry;
+
   void Pass();
   IKGoal& Goal(AvatarIKGoal goal) { return goals_[static_cast<int>(goal)]; }
   const std::string& NameOf(int hash) const;
@@ -112,6 +119,7 @@ class Animator : public Component {
   Vec3 lookAtPosition_{0};
   float lookAtWeight_ = 0;
   uint64_t passes_ = 0;
+  AnimatorRegistry* registry_ = nullptr;  // while listed there
 };
 
 }  // namespace lv

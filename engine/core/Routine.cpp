@@ -277,13 +277,19 @@ void RoutineScheduler::Sweep() {
       }
     }
   }
+  // Taken out while in use (destroying a frame may sweep again), and as long as the list
+  // of routines, so that it grows only when that list has grown.
   std::vector<Routine::Handle> dead;
+  dead.swap(spareDead_);
+  dead.reserve(entries_.capacity());
   for (const Entry& e : entries_) {
     if (e.stopped) dead.push_back(e.handle);
   }
   std::erase_if(entries_, [](const Entry& e) { return e.stopped; });
   dirty_ = false;
   for (Routine::Handle h : dead) h.destroy();
+  dead.clear();
+  if (dead.capacity() > spareDead_.capacity()) spareDead_.swap(dead);
 }
 
 }  // namespace lv

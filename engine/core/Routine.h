@@ -154,6 +154,7 @@ class RoutineScheduler {
 
   Engine& engine_;
   std::vector<Entry> entries_;
+  std::vector<Routine::Handle> spareDead_;  // the sweep's list, kept so that sweeping allocates nothing
   uint64_t nextId_ = 1;
   int depth_ = 0;
   bool dirty_ = false;

@@ -50,19 +50,21 @@ Font::~Font() {
   delete Info(info_);
 }
 
-bool Font::Load(const std::string& path, const std::string& cacheFile) {
+bool Font::Load(const std::string& path, const std::string& cacheFile, const std::string& shippedBake) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error_ = "cannot read font file " + path;
     return false;
   }
   std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return LoadFromMemory(std::move(data), path, cacheFile);
+  return LoadFromMemory(std::move(data), path, cacheFile, shippedBake);
 }
 
-bool Font::LoadFromMemory(std::vector<unsigned char> data, const std::string& source, const std::string& cacheFile) {
+bool Font::LoadFromMemory(std::vector<unsigned char> data, const std::string& source, const std::string& cacheFile,
+                          const std::string& shippedBake) {
   glyphs_.clear();
-  fromCache_ = false;
+  source_ = AtlasSource::Baked;
+  warning_.clear();
   data_ = std::move(data);
   delete Info(info_);
   info_ = new stbtt_fontinfo;
@@ -80,11 +82,16 @@ bool Font::LoadFromMemory(std::vector<unsigned char> data, const std::string& so
   bakeScale_ = stbtt_ScaleForPixelHeight(Info(info_), kBakeSize);
   ascent_ = static_cast<float>(ascent) / static_cast<float>(ascent - descent);
   descent_ = static_cast<float>(descent) / static_cast<float>(ascent - descent);
-  if (!cacheFile.empty() && ReadCache(cacheFile)) {
-    fromCache_ = true;
+  std::string why;
+  if (!cacheFile.empty() && ReadBake(cacheFile, why)) {
+    source_ = AtlasSource::Cache;
+  } else if (!shippedBake.empty() && ReadBake(shippedBake, why)) {
+    source_ = AtlasSource::Shipped;
   } else {
+    if (!shippedBake.empty()) warning_ = "font bake " + shippedBake + " " + why + ": baking " + source + " instead";
     Bake();
-    if (!cacheFile.empty()) WriteCache(cacheFile);
+    // A cache that cannot be written only means baking again next time.
+    if (!cacheFile.empty()) WriteBake(cacheFile, why);
   }
   error_.clear();
   return true;
@@ -157,19 +164,34 @@ namespace {
 struct CacheHeader {
   char magic[8];
   uint64_t key;
+  uint64_t check;  ///< of the glyphs and the atlas that follow, so a damaged bake is found
   uint32_t glyphCount, atlasWidth, atlasHeight, glyphSize;
 };
-constexpr char kCacheMagic[8] = {'L', 'V', 'S', 'D', 'F', '0', '0', '1'};
+constexpr char kCacheMagic[8] = {'L', 'V', 'S', 'D', 'F', '0', '0', '2'};
+
+/// FNV-1a, 64 bits.
+struct Fnv {
+  uint64_t h = 1469598103934665603ull;
+  void Mix(const void* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+  }
+};
+
+template <typename Glyphs>
+uint64_t BakeCheck(const Glyphs& glyphs, const std::vector<uint8_t>& atlas) {
+  Fnv fnv;
+  fnv.Mix(glyphs.data(), glyphs.size() * sizeof glyphs[0]);
+  fnv.Mix(atlas.data(), atlas.size());
+  return fnv.h;
+}
 }  // namespace
 
 uint64_t Font::CacheKey() const {
-  // FNV-1a over what identifies the font without reading all of it: its size, its table
+  // A hash of what identifies the font without reading all of it: its size, its table
   // directory (every table's own checksum) and its 'head' table (the whole file's checksum
   // adjustment, revision and dates); then the bake settings. A new font or setting misses.
-  uint64_t h = 1469598103934665603ull;
-  const auto mix = [&h](const void* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
-  };
+  Fnv fnv;
+  const auto mix = [&fnv](const void* p, size_t n) { fnv.Mix(p, n); };
   const auto mixBytes = [&](size_t at, size_t n) {
     if (at < data_.size()) mix(data_.data() + at, std::min(n, data_.size() - at));
   };
@@ -187,23 +209,34 @@ uint64_t Font::CacheKey() const {
   mix(&padding, sizeof padding);
   mix(&first, sizeof first);
   mix(&last, sizeof last);
-  return h;
+  return fnv.h;
 }
 
-bool Font::ReadCache(const std::string& file) {
+bool Font::ReadBake(const std::string& file, std::string& why) {
   std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    why = "cannot be read";
+    return false;
+  }
   CacheHeader header{};
-  if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return false;
-  if (std::memcmp(header.magic, kCacheMagic, sizeof kCacheMagic) != 0 || header.key != CacheKey() ||
-      header.glyphCount != kLast - kFirst + 1 || header.glyphSize != sizeof(Glyph) || header.atlasWidth == 0 ||
-      header.atlasWidth > 4096 || header.atlasHeight == 0 || header.atlasHeight > 4096) {
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+      std::memcmp(header.magic, kCacheMagic, sizeof kCacheMagic) != 0) {
+    why = "is not a baked font atlas";
+    return false;
+  }
+  if (header.key != CacheKey() || header.glyphCount != kLast - kFirst + 1 || header.glyphSize != sizeof(Glyph)) {
+    why = "was baked from another font or with other settings";
+    return false;
+  }
+  why = "is damaged";
+  if (header.atlasWidth == 0 || header.atlasWidth > 4096 || header.atlasHeight == 0 || header.atlasHeight > 4096) {
     return false;
   }
   std::vector<Glyph> glyphs(header.glyphCount);
   std::vector<uint8_t> atlas(static_cast<size_t>(header.atlasWidth) * header.atlasHeight);
   if (!in.read(reinterpret_cast<char*>(glyphs.data()), static_cast<std::streamsize>(glyphs.size() * sizeof(Glyph))) ||
       !in.read(reinterpret_cast<char*>(atlas.data()), static_cast<std::streamsize>(atlas.size())) ||
-      in.peek() != std::char_traits<char>::eof()) {
+      in.peek() != std::char_traits<char>::eof() || BakeCheck(glyphs, atlas) != header.check) {
     return false;
   }
   // A glyph that points outside the atlas would draw garbage: such a file is not used.
@@ -219,19 +252,26 @@ bool Font::ReadCache(const std::string& file) {
   atlas_ = std::move(atlas);
   atlasWidth_ = w;
   atlasHeight_ = h;
+  why.clear();
   return true;
 }
 
-void Font::WriteCache(const std::string& file) const {
+bool Font::WriteBake(const std::string& file, std::string& error) const {
+  if (glyphs_.empty()) {
+    error = "no font loaded to write a bake of";
+    return false;
+  }
   // Written aside and renamed into place, so a reader never sees half a file.
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   const std::string temporary = file + ".tmp" + std::to_string(::getpid());
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     CacheHeader header{};
     std::memcpy(header.magic, kCacheMagic, sizeof kCacheMagic);
     header.key = CacheKey();
+    header.check = BakeCheck(glyphs_, atlas_);
     header.glyphCount = static_cast<uint32_t>(glyphs_.size());
     header.atlasWidth = static_cast<uint32_t>(atlasWidth_);
     header.atlasHeight = static_cast<uint32_t>(atlasHeight_);
@@ -239,14 +279,20 @@ void Font::WriteCache(const std::string& file) const {
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
     out.write(reinterpret_cast<const char*>(glyphs_.data()), static_cast<std::streamsize>(glyphs_.size() * sizeof(Glyph)));
     out.write(reinterpret_cast<const char*>(atlas_.data()), static_cast<std::streamsize>(atlas_.size()));
+    out.close();
     if (!out) {
-      out.close();
       std::filesystem::remove(temporary, ec);
-      return;
+      error = "cannot write " + file;
+      return false;
     }
   }
   std::filesystem::rename(temporary, file, ec);
-  if (ec) std::filesystem::remove(temporary, ec);
+  if (ec) {
+    error = "cannot write " + file + ": " + ec.message();
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  return true;
 }
 
 const Font::Glyph* Font::Find(uint32_t codepoint) const {

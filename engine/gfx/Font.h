@@ -2,8 +2,9 @@
 // Font: a TrueType font baked with stb_truetype into a signed-distance atlas (Latin-1),
 // so one bitmap draws crisp text, and its outline, at any size. Layout is on the CPU and
 // needs no GL; UploadTexture puts the atlas on the GPU. Baking is the slow part of a
-// start, so the atlas can be kept in a cache file, used again while the font file and
-// the bake settings are the same (anything else in that file, it is baked afresh).
+// start, so the atlas is baked with the game and shipped beside the font, and can be kept
+// in a cache file; either is used while the font file and the bake settings are the same
+// (anything else in that file, it is baked afresh).
 
 #include <cstdint>
 #include <string>
@@ -28,15 +29,27 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  /// Reads and bakes a .ttf file; false with Error() naming the file and the fault. With
-  /// `cacheFile` the baked atlas is read from there when it matches, and written there
-  /// when it had to be baked.
-  bool Load(const std::string& path, const std::string& cacheFile = "");
-  /// Bakes font data already in memory (kept by the font).
-  bool LoadFromMemory(std::vector<unsigned char> data, const std::string& source, const std::string& cacheFile = "");
-  /// Whether the last load took its atlas from the cache file.
-  bool LoadedFromCache() const { return fromCache_; }
+  /// Where the last load took its atlas from.
+  enum class AtlasSource { Baked, Cache, Shipped };
+
+  /// Reads a .ttf file and gets its atlas: from `cacheFile` when that holds this font's
+  /// bake, else from `shippedBake` (baked with the game) when that does, else by baking
+  /// it now, which is then written to `cacheFile`. False with Error() naming the file and
+  /// the fault. A shipped bake that is not this font's, or is damaged, is not used and
+  /// Warning() says why.
+  bool Load(const std::string& path, const std::string& cacheFile = "", const std::string& shippedBake = "");
+  /// The same for font data already in memory (kept by the font).
+  bool LoadFromMemory(std::vector<unsigned char> data, const std::string& source, const std::string& cacheFile = "",
+                      const std::string& shippedBake = "");
+  AtlasSource Source() const { return source_; }
+  bool LoadedFromCache() const { return source_ == AtlasSource::Cache; }
   const std::string& Error() const { return error_; }
+  /// Why the last load did not use the shipped bake it was given; empty when it did or
+  /// needed none.
+  const std::string& Warning() const { return warning_; }
+  /// Writes the atlas as a file Load takes as a cache or shipped bake (written aside and
+  /// renamed into place); false with `error` when it could not be written whole.
+  bool WriteBake(const std::string& file, std::string& error) const;
   bool IsLoaded() const { return !glyphs_.empty(); }
 
   /// Width of one line of `text` drawn `size` pixels high (size = ascent - descent).
@@ -68,8 +81,9 @@ class Font {
   float Kern(const Glyph& a, const Glyph& b) const;
   void Bake();
   uint64_t CacheKey() const;
-  bool ReadCache(const std::string& file);
-  void WriteCache(const std::string& file) const;
+  /// Takes the atlas from a bake file; false with `why` (what is wrong with the file) when
+  /// it does not hold this font's bake.
+  bool ReadBake(const std::string& file, std::string& why);
 
   static constexpr float kBakeSize = 32.0f;
   static constexpr int kPadding = 6;
@@ -82,8 +96,9 @@ class Font {
   float bakeScale_ = 0;        // stb scale for kBakeSize
   float ascent_ = 0, descent_ = 0;  // per unit of size
   unsigned texture_ = 0;
-  bool fromCache_ = false;
+  AtlasSource source_ = AtlasSource::Baked;
   std::string error_;
+  std::string warning_;
 };
 
 /// Decodes the next UTF-8 code point of `text` at `i` and advances `i`; invalid bytes give

@@ -109,6 +109,7 @@ bool SdlPlatform::Step() {
   if (end == FrameEnd::Stop) return false;
   if (end == FrameEnd::Present && window_) {
     window_->Present();
+    if (presented_) presented_();
     if (fixedStep_ <= 0) Pace(start);
   }
   return !quit_ && !engine_.IsQuitting();

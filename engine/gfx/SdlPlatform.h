@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -59,6 +60,8 @@ class SdlPlatform {
   /// Returns true when the loop has ended; false when the page drives it from now on (in
   /// a browser), `ended` then runs after its last frame.
   bool Run(float fixedStep, FrameFunction frame, std::function<void()> ended);
+  /// Called right after each frame is handed to the display (before the loop waits).
+  void OnPresented(std::function<void()> presented) { presented_ = std::move(presented); }
 
   /// Handles every waiting SDL event.
   void PumpEvents();
@@ -107,6 +110,7 @@ class SdlPlatform {
   float fixedStep_ = 0;
   FrameFunction frame_;
   std::function<void()> ended_;
+  std::function<void()> presented_;
   Clock::time_point previous_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gfx/Font.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/ui/ProgressRing.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISlider.h"
@@ -37,11 +38,11 @@ ScreenRect Scaled(const UIRect& rect) {
 }  // namespace
 
 void UIPainter::Paint(Engine& engine, const Font* font, QuadList& out) {
-  std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
-  std::erase_if(canvases, [](Canvas* c) { return !c->IsActiveAndEnabled(); });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  for (Canvas* canvas : canvases) {
+  // The event system lists the enabled canvases in the order they draw and take input.
+  const UIEventSystem* events = engine.FindService<UIEventSystem>();
+  if (!events) return;
+  events->Canvases(canvases_);
+  for (Canvas* canvas : canvases_) {
     canvas->CollectDrawList(rects_);
     sliderFills_.clear();
     for (UIRect* rect : rects_) {

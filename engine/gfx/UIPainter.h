@@ -14,6 +14,7 @@
 
 namespace lv {
 
+class Canvas;
 class Engine;
 class Font;
 class UIRect;
@@ -37,6 +38,7 @@ class UIPainter {
  private:
   void PaintRect(UIRect& rect, const Font* font, QuadList& out);
 
+  std::vector<Canvas*> canvases_;
   std::vector<UIRect*> rects_;
   std::vector<std::pair<const UIRect*, float>> sliderFills_;  // rectangles a slider fills
 };

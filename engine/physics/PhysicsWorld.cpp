@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/ContactShape.h"
+#include "engine/physics/MovingObjectsWorld.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/ShapeMath.h"
@@ -75,12 +76,13 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  MovingObjectsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
 
   std::vector<std::unique_ptr<PhysicsShapeRecord>> shapes;
   std::vector<std::unique_ptr<PhysicsBodyRecord>> bodies;
   uint32_t nextShapeId = 1;
+  static constexpr size_t kReservedPairs = 256;
   std::vector<uint64_t> touching;     // pairs touching after the last step, sorted
   std::vector<uint64_t> nowTouching;  // scratch of the step being evaluated
   // One watch per object with shapes or a body in the world; those told of a placement
@@ -112,6 +114,10 @@ struct PhysicsWorld::Impl {
     // Objects this world moves by code get their boxes refreshed on the spot, so the step
     // only needs to refresh the active bodies.
     world.setForceUpdateAllAabbs(false);
+    // Room for the pairs of a crowded stretch (bride, veil, pick-ups, obstacles), so that
+    // the first busy moment of a run does not grow the lists mid-frame.
+    touching.reserve(kReservedPairs);
+    nowTouching.reserve(kReservedPairs);
   }
 
   // ---- placement --------------------------------------------------------------------------
@@ -558,7 +564,12 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (const PhysicsShapeRecord* shape = ShapeOf(object)) return Accepts(*shape);
-    return object->getUserIndex() == kBodyObject;  // its children are tested one by one
+    if (object->getUserIndex() != kBodyObject) return false;
+    // A body's outline is cast against only if some part of it could count: the bride's
+    // and the veil's bodies are passed by every ray that looks for the ground below them.
+    const auto* body = static_cast<const PhysicsBodyRecord*>(object->getUserPointer());
+    return std::any_of(body->children.begin(), body->children.end(),
+                       [this](const PhysicsShapeRecord* child) { return Accepts(*child); });
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {

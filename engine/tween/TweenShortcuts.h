@@ -4,6 +4,7 @@
 // All use the tween system of the object's engine (or the current engine) and the default
 // easing unless the returned handle says otherwise.
 
+#include <concepts>
 #include <utility>
 
 #include "engine/core/SceneObject.h"
@@ -26,12 +27,23 @@ TweenHandle PunchScale(SceneObject& object, const Vec3& punch, float duration, i
 /// A float from `from` to `to`, handed to `onUpdate(float)` on every step. With an owner the
 /// tween dies silently with it.
 template <class F>
+  requires std::invocable<F&, float>
 TweenHandle TweenFloat(Ref<Object> owner, float from, float to, float duration, F&& onUpdate) {
   return Tweens::Current().FromTo<float>(std::move(owner), std::forward<F>(onUpdate), from, to, duration);
 }
 template <class F>
+  requires std::invocable<F&, float>
 TweenHandle TweenFloat(float from, float to, float duration, F&& onUpdate) {
   return TweenFloat(nullptr, from, to, duration, std::forward<F>(onUpdate));
+}
+/// A float from `from` to `to`, stored straight into `*target` on every step: the cheapest
+/// tween. `target` lies in `owner` (the tween dies with it and never writes after) or, with
+/// no owner, in storage that outlives the tween.
+inline TweenHandle TweenFloat(Ref<Object> owner, float from, float to, float duration, float* target) {
+  return Tweens::Current().FromTo<float>(std::move(owner), target, from, to, duration);
+}
+inline TweenHandle TweenFloat(float from, float to, float duration, float* target) {
+  return TweenFloat(nullptr, from, to, duration, target);
 }
 /// A whole number from `from` to `to`, handed to `onUpdate(int)` on every step.
 template <class F>

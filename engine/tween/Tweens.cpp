@@ -20,42 +20,34 @@ float PunchFactor(float t, int vibrato, float elasticity) {
 
 }  // namespace
 
-// Defined first, so that every step of the tween stage can have it in place.
-[[gnu::always_inline]] inline void Tweens::Write(int index, float progress) {
-  const Slot& s = slots_[index];
-  const float e = EaseValueInline(s.ease, progress);
-  // Plain blends are nearly every tween, most of them of one number: kept short so that
-  // the step inlines them.
-  const Vec4 value = s.kind == Kind::Scalar ? Vec4(s.startX + (s.endX - s.startX) * e, 0, 0, 0) : Shaped(index, e);
-  if (const auto& setter = setters_[static_cast<size_t>(index)]) setter(value);
-}
-
 // ---- handle -------------------------------------------------------------------------------
 
 bool TweenHandle::IsActive() const { return tweens_ && tweens_->Find(index_, generation_); }
 
 bool TweenHandle::IsPlaying() const {
-  const Tweens::Slot* s = tweens_ ? tweens_->Find(index_, generation_) : nullptr;
-  return s && s->playing;
+  const Tweens::Run* r = tweens_ ? tweens_->RunOf(index_, generation_) : nullptr;
+  return r && (r->flags & Tweens::kPlaying);
 }
 
 float TweenHandle::Elapsed() const {
-  const Tweens::Slot* s = tweens_ ? tweens_->Find(index_, generation_) : nullptr;
-  return s ? std::min(s->elapsed, s->duration) : 0.0f;
+  const Tweens::Run* r = tweens_ ? tweens_->RunOf(index_, generation_) : nullptr;
+  return r ? std::min(r->elapsed, r->duration) : 0.0f;
 }
 
 float TweenHandle::Duration() const {
-  const Tweens::Slot* s = tweens_ ? tweens_->Find(index_, generation_) : nullptr;
-  return s ? s->duration : 0.0f;
+  const Tweens::Run* r = tweens_ ? tweens_->RunOf(index_, generation_) : nullptr;
+  return r ? r->duration : 0.0f;
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-  if (Tweens::Slot* s = tweens_ ? tweens_->Find(index_, generation_) : nullptr) s->ease = ease;
+  if (Tweens::Run* r = tweens_ ? tweens_->RunOf(index_, generation_) : nullptr) r->ease = ease;
   return *this;
 }
 
 TweenHandle& TweenHandle::SetUpdate(bool realTime) {
-  if (Tweens::Slot* s = tweens_ ? tweens_->Find(index_, generation_) : nullptr) s->realTime = realTime;
+  if (Tweens::Run* r = tweens_ ? tweens_->RunOf(index_, generation_) : nullptr) {
+    r->flags = realTime ? r->flags | Tweens::kRealTime : r->flags & ~Tweens::kRealTime;
+  }
   return *this;
 }
 
@@ -65,42 +57,44 @@ TweenHandle& TweenHandle::SetAutoKill(bool autoKill) {
 }
 
 TweenHandle& TweenHandle::OnUpdate(InlineFunction<void()> callback) {
-  if (Tweens::Slot* s = tweens_ ? tweens_->Find(index_, generation_) : nullptr) {
-    s->hasOnUpdate = static_cast<bool>(callback);
-    tweens_->ExtraOf(index_).onUpdate = std::move(callback);
+  if (Tweens::Run* r = tweens_ ? tweens_->RunOf(index_, generation_) : nullptr) {
+    r->flags = callback ? r->flags | Tweens::kHasOnUpdate : r->flags & ~Tweens::kHasOnUpdate;
+    tweens_->slots_[static_cast<size_t>(index_)].onUpdate = std::move(callback);
   }
   return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(InlineFunction<void()> callback) {
-  if (tweens_ && tweens_->Find(index_, generation_)) tweens_->ExtraOf(index_).onComplete = std::move(callback);
+  if (Tweens::Slot* s = tweens_ ? tweens_->Find(index_, generation_) : nullptr) s->onComplete = std::move(callback);
   return *this;
 }
 
 TweenHandle& TweenHandle::ChangePacked(const Vec4& start, const Vec4& end, float duration) {
-  if (Tweens::Slot* s = tweens_ ? tweens_->Find(index_, generation_) : nullptr) {
+  if (Tweens::Run* r = tweens_ ? tweens_->RunOf(index_, generation_) : nullptr) {
+    r->duration = std::max(duration, 0.0f);
+    r->elapsed = 0;
     tweens_->SetValues(index_, start, end);
-    s->duration = std::max(duration, 0.0f);
-    s->elapsed = 0;
   }
   return *this;
 }
 
 TweenHandle& TweenHandle::Restart() {
-  if (Tweens::Slot* s = tweens_ ? tweens_->Find(index_, generation_) : nullptr) {
-    s->elapsed = 0;
-    tweens_->Play(index_);
+  if (Tweens::Run* r = tweens_ ? tweens_->RunOf(index_, generation_) : nullptr) {
+    r->elapsed = 0;
+    r->flags |= Tweens::kPlaying;
   }
   return *this;
 }
 
 void TweenHandle::Kill(bool complete) {
-  Tweens::Slot* s = tweens_ ? tweens_->Find(index_, generation_) : nullptr;
-  if (!s) return;
+  Tweens::Run* r = tweens_ ? tweens_->RunOf(index_, generation_) : nullptr;
+  if (!r) return;
   Tweens& tweens = *tweens_;
-  if (complete) {
+  // A tween whose owner has gone writes nothing more, not even its end value: its target
+  // may have gone with the owner.
+  if (complete && !tweens.OwnerGone(*r)) {
     ++tweens.busy_;
-    tweens.Write(index_, 1);
+    tweens.Write(*r, 1);
     tweens.Complete(index_);
     --tweens.busy_;
   }
@@ -114,8 +108,8 @@ void TweenHandle::Kill(bool complete) {
 Tweens::Tweens(Engine& engine) : engine_(engine), stage_(engine_.TweenStage.Subscribe(this, &Tweens::Update)) {}
 
 Tweens::Slot* Tweens::Find(int index, uint32_t generation) {
-  if (index < 0 || index >= static_cast<int>(slots_.size())) return nullptr;
-  Slot& s = slots_[index];
+  if (index < 0 || index >= static_cast<int>(slots_.Size())) return nullptr;
+  Slot& s = slots_[static_cast<size_t>(index)];
   return s.live && s.generation == generation ? &s : nullptr;
 }
 
@@ -123,95 +117,115 @@ const Tweens::Slot* Tweens::Find(int index, uint32_t generation) const {
   return const_cast<Tweens*>(this)->Find(index, generation);
 }
 
+Tweens::Run* Tweens::RunOf(int index, uint32_t generation) {
+  const Slot* s = Find(index, generation);
+  return s ? &runs_[s->run] : nullptr;
+}
+
+const Tweens::Run* Tweens::RunOf(int index, uint32_t generation) const {
+  return const_cast<Tweens*>(this)->RunOf(index, generation);
+}
+
 TweenHandle Tweens::Start(Ref<Object> owner, const Vec4& start, const Vec4& end, float duration, Kind kind,
-                          InlineFunction<void(const Vec4&)> setter) {
+                          InlineFunction<void(const Vec4&)> setter, float* target) {
   int index;
   if (!free_.empty()) {
     index = free_.back();
     free_.pop_back();
   } else {
-    index = static_cast<int>(slots_.size());
-    slots_.emplace_back();
+    index = static_cast<int>(slots_.Size());
+    slots_.Grow();
     setters_.Grow();
-    extras_.Grow();
+    owners_.Grow();
   }
-  Slot& s = slots_[index];
-  SetValues(index, start, end);
-  s.elapsed = 0;
-  s.duration = std::max(duration, 0.0f);
-  s.ease = kDefaultEase;
-  s.kind = kind;
+  // Reuse the places of killed runs before growing the list (not while the step walks it).
+  if (died_ && busy_ == 0 && runs_.size() == runs_.capacity()) EraseDead();
+  Slot& s = slots_[static_cast<size_t>(index)];
   s.live = true;
-  s.realTime = false;
   s.autoKill = true;
-  s.hasOwner = owner != nullptr;
-  s.hasOnUpdate = false;
-  Extra& x = ExtraOf(index);
-  x.elasticity = 1;
-  x.vibrato = 10;
-  x.owner = std::move(owner);
+  s.elasticity = 1;
+  s.vibrato = 10;
+  s.start = start;
+  s.end = end;
+  const bool owned = owner != nullptr;
+  owners_[static_cast<size_t>(index)] = std::move(owner);
   setters_[static_cast<size_t>(index)] = std::move(setter);
+  s.run = static_cast<uint32_t>(runs_.size());
+  const uint8_t path = kind != Kind::Scalar ? kShaped | kCalled : target ? 0 : kCalled;
+  runs_.push_back(Run{.elapsed = 0,
+                      .duration = std::max(duration, 0.0f),
+                      .startX = start.x,
+                      .endX = end.x,
+                      .target = target,
+                      .slot = static_cast<uint32_t>(index),
+                      .ease = kDefaultEase,
+                      .kind = kind,
+                      .flags = static_cast<uint8_t>(kPlaying | (owned ? kOwned : 0) | path)});
   ++liveCount_;
-  Play(index);
   return TweenHandle(this, index, s.generation);
 }
 
 void Tweens::SetPunch(const TweenHandle& h, int vibrato, float elasticity) {
-  if (Find(h.index_, h.generation_)) {
-    ExtraOf(h.index_).vibrato = vibrato;
-    ExtraOf(h.index_).elasticity = elasticity;
-  }
-}
-
-void Tweens::Play(int index) {
-  Slot& s = slots_[index];
-  s.playing = true;
-  Extra& x = ExtraOf(index);
-  if (x.listedGeneration != s.generation) {
-    x.listedGeneration = s.generation;
-    active_.push_back({index, s.generation});
+  if (Slot* s = Find(h.index_, h.generation_)) {
+    s->vibrato = vibrato;
+    s->elasticity = elasticity;
   }
 }
 
 void Tweens::SetValues(int index, const Vec4& start, const Vec4& end) {
-  Slot& s = slots_[index];
-  s.startX = start.x;
-  s.endX = end.x;
-  Extra& x = ExtraOf(index);
-  x.start = start;
-  x.end = end;
+  Slot& s = slots_[static_cast<size_t>(index)];
+  s.start = start;
+  s.end = end;
+  Run& r = runs_[s.run];
+  r.startX = start.x;
+  r.endX = end.x;
 }
 
-Vec4 Tweens::Shaped(int index, float e) const {
-  const Slot& s = slots_[index];
-  const Extra& x = extras_[static_cast<size_t>(index)];
-  if (s.kind == Kind::Blend) return x.start + (x.end - x.start) * e;
-  if (s.kind == Kind::Rotation) {
-    const Quat a = TweenValue<Quat>::Unpack(x.start);
-    Quat b = TweenValue<Quat>::Unpack(x.end);
+// Reads all it needs from the run before the setter runs: the setter may start tweens,
+// which can move the list.
+void Tweens::Write(const Run& r, float progress) {
+  const float e = EaseValueInline(r.ease, progress);
+  Vec4 value;
+  if (r.kind == Kind::Scalar) {
+    value = Vec4(r.startX + (r.endX - r.startX) * e, 0, 0, 0);
+    if (r.target) {
+      *r.target = value.x;
+      return;
+    }
+  } else {
+    value = Shaped(r, e);
+  }
+  if (const auto& setter = setters_[r.slot]) setter(value);
+}
+
+Vec4 Tweens::Shaped(const Run& r, float e) const {
+  const Slot& s = slots_[r.slot];
+  if (r.kind == Kind::Blend) return s.start + (s.end - s.start) * e;
+  if (r.kind == Kind::Rotation) {
+    const Quat a = TweenValue<Quat>::Unpack(s.start);
+    Quat b = TweenValue<Quat>::Unpack(s.end);
     if (glm::dot(a, b) < 0) b = -b;  // the shortest way round
     return TweenValue<Quat>::Pack(glm::normalize(glm::slerp(a, b, e)));
   }
-  return x.start + x.end * PunchFactor(e, x.vibrato, x.elasticity);
+  return s.start + s.end * PunchFactor(e, s.vibrato, s.elasticity);
 }
 
 void Tweens::Complete(int index) {
-  const uint32_t generation = slots_[index].generation;
-  slots_[index].playing = false;
-  stopped_ = true;
-  if (const auto& onComplete = ExtraOf(index).onComplete) onComplete();
-  // The callback may have killed or restarted this tween, or grown the pool.
-  Slot* s = Find(index, generation);
-  if (s && !s->playing && s->autoKill) KillSlot(index);
+  const uint32_t generation = slots_[static_cast<size_t>(index)].generation;
+  runs_[slots_[static_cast<size_t>(index)].run].flags &= ~kPlaying;
+  if (const auto& onComplete = slots_[static_cast<size_t>(index)].onComplete) onComplete();
+  // The callback may have killed or restarted this tween, or started others.
+  const Run* r = RunOf(index, generation);
+  if (r && !(r->flags & kPlaying) && slots_[static_cast<size_t>(index)].autoKill) KillSlot(index);
 }
 
 void Tweens::KillSlot(int index) {
-  Slot& s = slots_[index];
+  Slot& s = slots_[static_cast<size_t>(index)];
   s.live = false;
-  s.playing = false;
   ++s.generation;
+  runs_[s.run].flags = kDead;
   --liveCount_;
-  stopped_ = true;
+  died_ = true;
   // A kill from inside a callable (of this tween or another) must not destroy callables
   // that are running: those are released once no callback runs.
   if (busy_ > 0) {
@@ -222,10 +236,10 @@ void Tweens::KillSlot(int index) {
 }
 
 void Tweens::Release(int index) {
-  Extra& x = ExtraOf(index);
-  x.owner.Reset();
-  x.onUpdate.Reset();
-  x.onComplete.Reset();
+  Slot& s = slots_[static_cast<size_t>(index)];
+  owners_[static_cast<size_t>(index)].Reset();
+  s.onUpdate.Reset();
+  s.onComplete.Reset();
   setters_[static_cast<size_t>(index)].Reset();
   free_.push_back(index);
 }
@@ -239,42 +253,84 @@ void Tweens::Update() {
   const float gameDelta = engine_.GetTime().DeltaTime();
   const float realDelta = engine_.GetTime().UnscaledDeltaTime();
   ++busy_;
-  const size_t count = active_.size();
+  // Tweens started from callbacks during the step are listed after `count`: they take their
+  // first step next frame.
+  const size_t count = runs_.size();
+  Run* runs = runs_.data();
   for (size_t k = 0; k < count; ++k) {
-    const Entry entry = active_[k];
-    const int index = entry.index;
-    Slot& s = slots_[index];
-    if (s.generation != entry.generation || !s.playing) continue;
-    if (s.hasOwner && !ExtraOf(index).owner) {
-      KillSlot(index);  // the owner is gone: die silently
+    // A one-number blend not at its end, nearly every tween, is stepped here when it stores
+    // into a float, and in one call when it has a setter; its last step and every other kind
+    // of tween go through Step.
+    Run& r = runs[k];
+    const uint8_t path = r.flags & kPathMask;
+    float x;
+    if (path == kPlaying && !OwnerGone(r) && Advance(r, gameDelta, realDelta, x)) {
+      *r.target = x;
       continue;
     }
-    s.elapsed += s.realTime ? realDelta : gameDelta;
-    const bool done = s.elapsed >= s.duration - kEndTolerance;
-    const bool hasOnUpdate = s.hasOnUpdate;
-    Write(index, done ? 1.0f : s.elapsed / s.duration);
-    // Callbacks may kill this tween or start others (which can move the pool): look it up again.
-    if (hasOnUpdate && Find(index, entry.generation)) {
-      if (const auto& onUpdate = ExtraOf(index).onUpdate) onUpdate();
+    if (!(path == (kPlaying | kCalled) && !OwnerGone(r) && StepThroughSetter(r, gameDelta, realDelta))) {
+      Step(k, gameDelta, realDelta);
     }
-    if (done && Find(index, entry.generation) && slots_[index].playing) Complete(index);
+    runs = runs_.data();  // callbacks may have started tweens and so moved the list
   }
   --busy_;
-  // Drop the entries of tweens that stopped or died; a stopped tween is listed again on replay.
-  // Nothing stopped: nothing to drop, and the list need not be walked again.
-  if (stopped_) EraseStopped();
+  if (died_) EraseDead();
   ReleaseGraveyard();
 }
 
-void Tweens::EraseStopped() {
-  stopped_ = false;
-  std::erase_if(active_, [this](const Entry& e) {
-    const Slot& s = slots_[e.index];
-    if (s.generation != e.generation) return true;
-    if (s.live && s.playing) return false;
-    ExtraOf(e.index).listedGeneration = 0;
-    return true;
-  });
+// Moves a one-number blend on by this frame into `x`, unless this step ends it (Step ends
+// it). Not at its end, its progress lies in 0..1: times only grow.
+[[gnu::always_inline]] inline bool Tweens::Advance(Run& r, float gameDelta, float realDelta, float& x) {
+  const float elapsed = r.elapsed + ((r.flags & kRealTime) ? realDelta : gameDelta);
+  if (!(elapsed < r.duration - kEndTolerance)) return false;
+  r.elapsed = elapsed;
+  x = r.startX + (r.endX - r.startX) * EaseValueWithin(r.ease, elapsed / r.duration);
+  return true;
+}
+
+// Kept out of the step's loop, so that the loop's float stores need not work around a call.
+[[gnu::noinline]] bool Tweens::StepThroughSetter(Run& r, float gameDelta, float realDelta) {
+  float x;
+  if (!Advance(r, gameDelta, realDelta, x)) return false;
+  if (const auto& setter = setters_[r.slot]) setter(Vec4(x, 0, 0, 0));
+  return true;
+}
+
+void Tweens::Step(size_t k, float gameDelta, float realDelta) {
+  Run& r = runs_[k];
+  if (!(r.flags & kPlaying)) return;  // stopped (auto-kill off) or killed
+  const int index = static_cast<int>(r.slot);
+  if (OwnerGone(r)) {
+    KillSlot(index);  // the owner is gone: die silently
+    return;
+  }
+  r.elapsed += (r.flags & kRealTime) ? realDelta : gameDelta;
+  const bool done = r.elapsed >= r.duration - kEndTolerance;
+  const bool hasOnUpdate = r.flags & kHasOnUpdate;
+  const uint32_t generation = slots_[r.slot].generation;
+  Write(r, done ? 1.0f : r.elapsed / r.duration);
+  // Callbacks may kill this tween or start others (which can move the list): look it up again.
+  if (hasOnUpdate && Find(index, generation)) {
+    if (const auto& onUpdate = slots_[static_cast<size_t>(index)].onUpdate) onUpdate();
+  }
+  if (!done) return;
+  const Run* now = RunOf(index, generation);
+  if (now && (now->flags & kPlaying)) Complete(index);
+}
+
+// Drops killed runs, keeping the order of the others; only runs after the first dropped
+// one move, and their slots learn their new places.
+void Tweens::EraseDead() {
+  died_ = false;
+  size_t out = 0;
+  while (out < runs_.size() && !(runs_[out].flags & kDead)) ++out;
+  for (size_t k = out; k < runs_.size(); ++k) {
+    if (runs_[k].flags & kDead) continue;
+    runs_[out] = runs_[k];
+    slots_[runs_[out].slot].run = static_cast<uint32_t>(out);
+    ++out;
+  }
+  runs_.resize(out);
 }
 
 }  // namespace lv

@@ -67,11 +67,16 @@ void UIEventSystem::RemoveCanvas(Canvas& canvas) {
 
 std::vector<Canvas*> UIEventSystem::Canvases() const {
   std::vector<Canvas*> out;
+  Canvases(out);
+  return out;
+}
+
+void UIEventSystem::Canvases(std::vector<Canvas*>& out) const {
+  out.clear();
   for (const Ref<Canvas>& c : canvases_) {
     if (c && c->IsActiveAndEnabled()) out.push_back(c.Get());
   }
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  return out;
 }
 
 SceneObject* UIEventSystem::HitTest(Vec2 position) const {

@@ -39,6 +39,8 @@ class UIEventSystem : public EngineService {
 
   /// The enabled canvases, in draw order.
   std::vector<Canvas*> Canvases() const;
+  /// The same into `out` (cleared first), so that a caller each frame can reuse its list.
+  void Canvases(std::vector<Canvas*>& out) const;
   /// The element that a pointer at `position` would hit, or null.
   SceneObject* HitTest(Vec2 position) const;
   /// True when a pointer is held over an element or dragging.

@@ -1,7 +1,9 @@
 #pragma once
-// PopUpManager: creates text pop-ups from a template under its UI container, places them
-// on the screen or over a world point, and clears them all when the level reaches a
-// chosen state.
+// PopUpManager: shows text pop-ups made from templates under its UI container, placed on
+// the screen or over a world point, and clears them all when the level reaches a chosen
+// state. Pop-ups come from one pool per template: at each level start every text
+// template of the effects manager gets `warmPopUps` waiting, parked under the container,
+// so that a busy stretch of pick-ups allocates nothing; a pool that runs dry grows.
 
 #include <optional>
 #include <string>
@@ -20,24 +22,34 @@ class TextPopUp;
 
 class PopUpManager : public SceneSingleton<PopUpManager> {
  public:
+  /// Pop-ups alive at once in a busy stretch: a pick-up's lasts 2.5 s.
+  static constexpr int kDefaultWarmPopUps = 24;
+
   Ref<UIRect> container;  // parent of every pop-up
   bool cleanUp = false;   // clear the pop-ups when the level reaches levelStateForCleanUp
   LevelStateType levelStateForCleanUp = LevelStateType::NotPlaying;
+  int warmPopUps = kDefaultWarmPopUps;  // made ready per template at each level start
 
-  /// Creates, places and shows one pop-up made from `textPopUpTemplate`.
+  /// Places and shows one pop-up of `textPopUpTemplate`.
   void PopUp(PopUpSpace popUpSpace, const std::string& text, const Vec3& position, const TemplateRef& textPopUpTemplate,
              std::optional<Color> color = std::nullopt);
-  /// A new instance of the template as a child of `container`; null (with an error) when
-  /// the template is missing or carries no TextPopUp.
+  /// An instance of the template as an active child of `container`, from the template's
+  /// pool and looking as a new one; null (with an error) when the template is missing or
+  /// carries no TextPopUp.
   static TextPopUp* CreatePopUp(const TemplateRef& textPopUpTemplate, UIRect* container);
+  /// Makes sure at least `count` pop-ups of the template wait in its pool under the
+  /// container, with their routines' frames ready.
+  void Warm(const TemplateRef& textPopUpTemplate, int count);
 
   void OnEnabled() override;
   void OnDisabled() override;
 
  private:
+  void OnLevelStart();
   void OnLevelStateChanged(LevelStateType state);
 
-  bool subscribed_ = false;
+  bool subscribed_ = false;       // to the level state, for the clearing
+  bool startSubscribed_ = false;  // to the level start, for the warming
 };
 
 }  // namespace lv

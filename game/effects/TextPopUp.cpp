@@ -1,19 +1,54 @@
 #include "game/effects/TextPopUp.h"
 
+#include <vector>
+
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UITweens.h"
-#include "game/core/DeferredInvoker.h"
+#include "game/core/SimplePool.h"
 #include "game/effects/EffectsManager.h"
 
 namespace lv {
 
-void TextPopUp::OnCreate() { textField = GetComponent<TextLabel>(); }
+void TextPopUp::OnCreate() {
+  textField = GetComponent<TextLabel>();
+  if (textField) {
+    restText_ = textField->text;
+    restColor_ = textField->color;
+  }
+  restScale_ = LabelObject().LocalScale();
+  if (const UIRect* rect = GetComponent<UIRect>()) restPosition_ = rect->anchoredPosition;
+}
+
+void TextPopUp::OnSpawn() {
+  pooled_ = true;
+  parked_ = false;
+  StopTweens();
+  if (textField) {
+    textField->text = restText_;
+    textField->color = restColor_;
+  }
+  LabelObject().SetLocalScale(restScale_);
+  if (UIRect* rect = GetComponent<UIRect>()) rect->anchoredPosition = restPosition_;
+}
+
+// The pool's deactivation drops the routines; the tweens would run on while parked.
+void TextPopUp::OnDespawn() {
+  parked_ = true;
+  StopTweens();
+}
+
+void TextPopUp::StopTweens() {
+  moveUp_.Kill();
+  scale_.Kill();
+}
 
 const TextPopUpSettings& TextPopUp::Settings() const {
   static const TextPopUpSettings defaults;
   return settings ? *settings : defaults;
 }
+
+SceneObject& TextPopUp::LabelObject() const { return textField ? textField->Owner() : Owner(); }
 
 void TextPopUp::Show(const std::string& text, const Color& color) {
   if (textField) textField->color = color;
@@ -28,26 +63,23 @@ void TextPopUp::Show(const std::string& text) {
   if (UIRect* rect = GetComponent<UIRect>()) {
     rect->anchoredPosition += Vec2(s._localOffset.x, s._localOffset.y);
     if (s.applyMoveUp) {
-      TweenAnchoredPosition(*rect, rect->anchoredPosition + Vec2(0, s.UpDistance), s.MoveUpDuration);
+      moveUp_ = TweenAnchoredPosition(*rect, rect->anchoredPosition + Vec2(0, s.UpDistance), s.MoveUpDuration);
     }
   }
 
-  SceneObject& label = textField ? textField->Owner() : Owner();
   switch (s.scaleType) {
     case TextPopUpSettings::ScaleType::Linear:
-      TweenLocalScale(label, Vec3(s.LinearScaleFactor), s.ScaleDuration);
+      scale_ = TweenLocalScale(LabelObject(), Vec3(s.LinearScaleFactor), s.ScaleDuration);
       break;
     case TextPopUpSettings::ScaleType::Punch:
-      PunchScale(label, Vec3(s.PunchScaleFactor), s.ScaleDuration, s.PunchVibrationsCount, 1);
+      scale_ = PunchScale(LabelObject(), Vec3(s.PunchScaleFactor), s.ScaleDuration, s.PunchVibrationsCount, 1);
       break;
     case TextPopUpSettings::ScaleType::None:
       break;
   }
 
   if (s.applyFade) StartRoutine(FadeRoutine());
-
-  SceneObject* self = &Owner();
-  StartRoutine(DeferredInvoker::InvokeAfter(s.DestroyAfterSeconds, [self] { self->Destroy(); }));
+  StartRoutine(EndRoutine());
 }
 
 Routine TextPopUp::FadeRoutine() {
@@ -64,6 +96,29 @@ Routine TextPopUp::FadeRoutine() {
     if (textField) textField->SetAlpha(alpha);
     t -= GetEngine().GetTime().DeltaTime();
     co_await NextFrame();
+  }
+}
+
+Routine TextPopUp::EndRoutine() {
+  co_await WaitSeconds(Settings().DestroyAfterSeconds);
+  End();
+}
+
+void TextPopUp::End() {
+  if (pooled_) {
+    SimplePool::Despawn(Owner());
+  } else {
+    Owner().Destroy();
+  }
+}
+
+void TextPopUp::ReserveRoutineFrames(int shows) {
+  // Made and dropped unstarted: their frames go to the free lists the next showings take from.
+  std::vector<Routine> frames;
+  frames.reserve(static_cast<size_t>(shows > 0 ? shows : 0) * 2);
+  for (int i = 0; i < shows; ++i) {
+    frames.push_back(FadeRoutine());
+    frames.push_back(EndRoutine());
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // CuttedPieceBehaviour: the loose piece of veil that drops away when an obstacle cuts the
-// veil. It rides along hidden and kinematic until Activate shows the cut segments and
-// hands the piece to physics.
+// veil. It rides along hidden, kinematic and without its outline in the physics world
+// until Activate shows the cut segments and hands the piece to physics.
 
 #include <vector>
 

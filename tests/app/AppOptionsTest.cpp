@@ -42,7 +42,7 @@ TEST(AppOptionsTest, EveryOptionIsRead) {
       Parse({"--headless", "--dt", "0.02", "--max-frames", "300", "--prefs", "/tmp/p.db", "--content",
              LV_SOURCE_DIR "/content", "--seed", "42", "--screenshot", "/tmp/shot.png", "--screenshot-every", "60",
              "--dev", "--autopilot", "--levels", "10", "--level", "42", "--analytics", "/tmp/a.jsonl", "--scene", "sample",
-             "--mute"});
+             "--mute", "--print-first-frame"});
   ASSERT_TRUE(out.options) << out.message;
   const AppOptions& o = *out.options;
   EXPECT_TRUE(o.headless);
@@ -59,6 +59,7 @@ TEST(AppOptionsTest, EveryOptionIsRead) {
   EXPECT_EQ(o.analytics, fs::path("/tmp/a.jsonl"));
   EXPECT_EQ(o.scene, "sample");
   EXPECT_TRUE(o.mute);
+  EXPECT_TRUE(o.printFirstFrame);
 }
 
 TEST(AppOptionsTest, FaultsGiveOneLineAndExitCodeTwo) {

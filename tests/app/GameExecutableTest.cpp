@@ -83,6 +83,32 @@ TEST_F(GameExecutableTest, AnOffscreenDriverAskedForByNameIsDrawnToLikeAWindow) 
   EXPECT_TRUE(fs::exists(shot));
 }
 
+TEST_F(GameExecutableTest, TheFirstFrameOnScreenIsPrintedOnceWhenAsked) {
+  const auto lines = [](const std::string& text) {
+    size_t count = 0;
+    for (size_t at = text.find("first frame\n"); at != std::string::npos; at = text.find("first frame\n", at + 1)) ++count;
+    return count;
+  };
+  const Outcome asked = Launch("--max-frames 4 --print-first-frame" + prefs);
+  EXPECT_EQ(asked.exitCode, 0) << asked.output;
+  EXPECT_EQ(lines(asked.output), 1u) << asked.output;
+  const Outcome quiet = Launch("--max-frames 4" + prefs);
+  EXPECT_EQ(lines(quiet.output), 0u) << quiet.output;
+  // Headless frames are never put on a screen.
+  const Outcome headless = Launch("--headless --max-frames 4 --print-first-frame" + prefs);
+  EXPECT_EQ(lines(headless.output), 0u) << headless.output;
+}
+
+// A first launch (an empty user cache) takes the font's distance field baked with the
+// game: nothing is baked at run time, so nothing is cached and nothing is said about it.
+TEST_F(GameExecutableTest, AFirstLaunchTakesTheFontBakedWithTheGameAndCachesNothing) {
+  const fs::path cache = folder / "cache";
+  const Outcome run = Launch("--headless --max-frames 2" + prefs, "SDL_VIDEODRIVER=offscreen XDG_CACHE_HOME=" + cache.string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("font bake"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(cache / "longveil" / "DejaVuSans.sdf"));
+}
+
 TEST_F(GameExecutableTest, ScreenshotsAreWrittenOffscreenAsANumberedSeriesAndTheLastFrame) {
   const fs::path shot = folder / "shot.png";
   const Outcome run = Launch("--headless --max-frames 20 --screenshot-every 10 --screenshot " + shot.string() + prefs);

@@ -1,5 +1,5 @@
 // What a player downloads stays within 5 MB: the executable (stripped, as it ships), the
-// content folder and the assets (font, sounds).
+// content folder and the assets (font and its baked distance field, sounds).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -31,7 +31,7 @@ TEST(SizeBudgetTest, TheExecutableContentAndAssetsFitInFiveMegabytes) {
   const uintmax_t executable = fs::file_size(stripped);
   fs::remove(stripped);
   const uintmax_t content = FolderBytes(fs::path(LV_SOURCE_DIR) / "content");
-  const uintmax_t assets = FolderBytes(fs::path(LV_SOURCE_DIR) / "assets");
+  const uintmax_t assets = FolderBytes(fs::path(LV_SOURCE_DIR) / "assets") + fs::file_size(LV_BAKED_FONT);
   RecordProperty("executable", std::to_string(executable));
   RecordProperty("content", std::to_string(content));
   RecordProperty("assets", std::to_string(assets));

@@ -1,9 +1,14 @@
 // An empty SDL2 + OpenGL ES 3 program: opens a 540 x 960 window, clears and presents one
-// frame, then exits. The least a program can do to show something.
+// frame, then exits. The least a program can do to show something. With
+// --print-first-frame it prints "first frame" once the frame is swapped, as the game does.
 #include <SDL2/SDL.h>
 #include <GLES3/gl3.h>
 
-int main() {
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+  const bool printFirstFrame = argc > 1 && std::strcmp(argv[1], "--print-first-frame") == 0;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -17,6 +22,10 @@ int main() {
   glClearColor(0.2f, 0.3f, 0.5f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SDL_GL_SwapWindow(window);
+  if (printFirstFrame) {
+    std::fputs("first frame\n", stdout);
+    std::fflush(stdout);
+  }
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -97,7 +97,7 @@ TEST_F(BrideMovementTest, APickUpGrowsTheVeilAndScoresItsBonusInGreen) {
   EXPECT_EQ(score->Score(), 3);
   EXPECT_EQ(bride.veil->parts[0]->Active(), true);
   EXPECT_FALSE(pickUp._contactShape->Enabled());
-  std::vector<TextPopUp*> shown = popUps->container->Owner().GetComponentsInChildren<TextPopUp>(true);
+  std::vector<TextPopUp*> shown = popUps->container->Owner().GetComponentsInChildren<TextPopUp>();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]->textField->text, "+3");
   EXPECT_EQ(shown[0]->textField->color, Color::Green());

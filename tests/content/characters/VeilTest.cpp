@@ -2,6 +2,7 @@
 // segment with the loose piece, the length event, and pick-ups that count once.
 #include "tests/content/characters/RunnerFixture.h"
 
+#include "engine/physics/BoxShape.h"
 #include "engine/physics/ContactShape.h"
 #include "engine/physics/RigidBody.h"
 #include "game/gameplay/CutPart.h"
@@ -197,6 +198,72 @@ TEST_F(VeilTest, EveryCutKeepsTheLengthTruthfulAndTheNextPickUpShowsTheNextSegme
   }
 }
 
+// What the physics world tests each step: the bride running on the road and the train lying
+// on it stay clear of the road's outline (only what stands on the road matters to them), and
+// the loose piece keeps its outline, which spans the whole veil, out of the world until it
+// drops.
+TEST_F(VeilTest, TheBrideTheTrainAndTheWaitingPieceStayClearOfTheRoad) {
+  Grow(12);
+  Seconds(1);
+  const ContactShape* roadShape = road.RoadMesh->GetComponent<ContactShape>();
+  ASSERT_TRUE(roadShape && roadShape->InWorld());
+  const float top = roadShape->WorldBounds().Max().y;
+  const ContactShape* her = bride.bride->GetComponent<ContactShape>();
+  ASSERT_TRUE(her && her->InWorld());
+  EXPECT_GT(her->WorldBounds().Min().y, top);
+  // The segments are parts of one body of the veil's own, so they are never tested against
+  // each other, and what touches them is not told to the bride.
+  const RigidBody* train = veil->Owner().GetComponent<RigidBody>();
+  ASSERT_NE(train, nullptr);
+  for (size_t k = 0; k < veil->parts.size(); ++k) {
+    const ContactShape* shape = veil->parts[k]->Owner().GetComponent<ContactShape>();
+    ASSERT_TRUE(shape && shape->InWorld()) << k;
+    EXPECT_GT(shape->WorldBounds().Min().y, top) << "segment " << k;
+    EXPECT_EQ(shape->AttachedRigidBody(), train) << "segment " << k;
+  }
+  CuttedPieceBehaviour* piece = veil->NextPiece();
+  const ContactShape* pieceShape = piece->Owner().GetComponent<ContactShape>();
+  ASSERT_NE(pieceShape, nullptr);
+  EXPECT_FALSE(pieceShape->InWorld());
+
+  SceneObject& obstacle = BuildObstacle(engine, nullptr, {5, 0, 5}, Quat(1, 0, 0, 0));
+  Frames(1);
+  Touch(4, obstacle);
+  EXPECT_TRUE(pieceShape->InWorld()) << "the dropped piece is handed to physics";
+  EXPECT_FALSE(piece->_pieceBody->IsKinematic());
+  const float dropped = piece->Owner().Position().y;
+  Seconds(0.5f);
+  EXPECT_LT(piece->Owner().Position().y, dropped) << "and sinks away";
+  EXPECT_FALSE(veil->NextPiece()->Owner().GetComponent<ContactShape>()->InWorld());
+}
+
+// Through the physics world: a block standing in the train cuts it at the segments it
+// touches, and a launch trigger the train lies in does not launch the bride.
+TEST_F(VeilTest, WhatTheTrainTouchesIsToldToItsSegmentsNotToTheBride) {
+  Grow(12);
+  Seconds(1);
+  const auto boxCentre = [&](int k) {
+    const SceneObject& segment = veil->parts[static_cast<size_t>(k)]->Owner();
+    return segment.TransformPoint(segment.GetComponent<ContactShape>()->Center());
+  };
+  SceneObject& launch = engine.CreateObject("Launch");
+  launch.SetTag("Fly");
+  launch.SetPosition(boxCentre(3));
+  launch.AddComponent<BoxShape>(Vec3(0.2f)).SetTrigger(true);
+  Frames(2);
+  EXPECT_FALSE(bride.player->IsFlying());
+  EXPECT_EQ(VisibleSegments().size(), veil->parts.size());
+
+  const Vec3 at = boxCentre(8);
+  SceneObject& obstacle = BuildObstacle(engine, nullptr, Vec3(at.x, 0, at.z), Quat(1, 0, 0, 0));
+  Frames(2);
+  const std::vector<int> shown = VisibleSegments();
+  EXPECT_GE(shown.size(), 7u);
+  EXPECT_LE(shown.size(), 9u);
+  EXPECT_FALSE(obstacle.GetComponent<ContactShape>()->Enabled()) << "the block cut once";
+  EXPECT_EQ(pieces->ChildCount(), 1);
+}
+
 TEST_F(VeilTest, PickUpCountsOnce) {
   PikupClosePart& pickUp = BuildPickUp(engine, nullptr, {0, 0, 3}, 2);
   const Quat unspun = pickUp._model->Rotation();
@@ -214,6 +281,23 @@ TEST_F(VeilTest, PickUpCountsOnce) {
   Frames(3);
   EXPECT_EQ(pickUp._model->Rotation(), stopped);
   EXPECT_TRUE(pickUp.Owner().ActiveSelf());
+}
+
+// Pick-ups that started on other frames or spin at other rates each keep their own turn,
+// though most of a level's pick-ups turn in step.
+TEST_F(VeilTest, PickUpsStartedApartOrSpinningAtOtherRatesKeepTheirOwnTurn) {
+  // How far a model has turned from its resting placement, about the upright axis.
+  const Quat resting = math::FromEuler(Vec3(45, 0, 45));
+  const auto turned = [&](const PikupClosePart& p) { return math::ToEuler(p._model->Rotation() * glm::inverse(resting)).y; };
+  PikupClosePart& first = BuildPickUp(engine, nullptr, {0, 0, 3}, 1);  // turns once as it starts
+  Frames(2);
+  PikupClosePart& faster = BuildPickUp(engine, nullptr, {1, 0, 3}, 1);
+  faster._rotatePerFrame = Vec3(0, 4, 0);
+  PikupClosePart& later = BuildPickUp(engine, nullptr, {-1, 0, 3}, 1);
+  Frames(3);
+  EXPECT_NEAR(turned(first), 18, 1e-3f) << "six turns of 3 degrees";
+  EXPECT_NEAR(turned(faster), 16, 1e-3f) << "four turns of 4 degrees";
+  EXPECT_NEAR(turned(later), 12, 1e-3f) << "four turns of 3 degrees";
 }
 
 }  // namespace

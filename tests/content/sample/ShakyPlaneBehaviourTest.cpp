@@ -38,7 +38,7 @@ TEST_F(ShakyPlaneBehaviourTest, EveryContactShakesPopsUpInThePlanesColourAndScor
   EXPECT_EQ(score->Score(), plane.scoreToAdd);
   ASSERT_EQ(shakes.size(), 1u);
   EXPECT_EQ(shakes[0], EffectsManager::ImpulseType::Light);
-  const std::vector<TextPopUp*> popUps = All<TextPopUp>();
+  const std::vector<TextPopUp*> popUps = engine.FindObjectsOfType<TextPopUp>();  // showing, not parked
   ASSERT_EQ(popUps.size(), 1u);
   const TextLabel* label = popUps[0]->Owner().GetComponent<TextLabel>();
   ASSERT_NE(label, nullptr);

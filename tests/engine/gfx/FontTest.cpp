@@ -1,5 +1,7 @@
 // The font's baked atlas: kept in a cache file and taken from it again, the same as a
-// fresh bake; a cache that does not match or is damaged is baked afresh and replaced.
+// fresh bake; a cache that does not match or is damaged is baked afresh and replaced. A
+// bake shipped with the game is taken when the cache misses, and one that is not this
+// font's, or is damaged, is refused with a message naming it and baked afresh.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -25,6 +27,11 @@ class FontTest : public ::testing::Test {
     folder = fs::temp_directory_path() / ("lv-font-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     cache = (folder / "cache" / "DejaVuSans.sdf").string();
+    shipped = (folder / "assets" / "DejaVuSans.sdf").string();
+  }
+  static std::vector<unsigned char> FontBytes() {
+    std::ifstream in(kFontFile, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   void TearDown() override { fs::remove_all(folder); }
 
@@ -46,6 +53,7 @@ class FontTest : public ::testing::Test {
 
   fs::path folder;
   std::string cache;
+  std::string shipped;
 };
 
 TEST_F(FontTest, TheBakedAtlasIsKeptAndTakenFromTheCacheAgain) {
@@ -100,6 +108,95 @@ TEST_F(FontTest, AnotherRevisionOfTheFontMissesTheCache) {
   Font other;
   ASSERT_TRUE(other.LoadFromMemory(revised, "font", cache));
   EXPECT_FALSE(other.LoadedFromCache());
+}
+
+TEST_F(FontTest, AShippedBakeIsTakenWhenTheCacheMissesAndNothingIsBaked) {
+  Font reference;
+  ASSERT_TRUE(reference.Load(kFontFile));
+  std::string error;
+  ASSERT_TRUE(reference.WriteBake(shipped, error)) << error;
+  Font font;
+  ASSERT_TRUE(font.Load(kFontFile, cache, shipped)) << font.Error();
+  EXPECT_EQ(font.Source(), Font::AtlasSource::Shipped);
+  EXPECT_EQ(font.Warning(), "");
+  EXPECT_FALSE(fs::exists(cache)) << "a shipped bake needs no cached copy";
+  ExpectSame(reference, font);
+  // A cache of this font's bake is taken before the shipped one.
+  ASSERT_TRUE(reference.WriteBake(cache, error)) << error;
+  Font cached;
+  ASSERT_TRUE(cached.Load(kFontFile, cache, shipped));
+  EXPECT_EQ(cached.Source(), Font::AtlasSource::Cache);
+  EXPECT_EQ(cached.Warning(), "");
+}
+
+TEST_F(FontTest, AStaleOrDamagedShippedBakeIsRefusedByNameAndBakedAfresh) {
+  Font reference;
+  ASSERT_TRUE(reference.Load(kFontFile));
+  std::string error;
+  ASSERT_TRUE(reference.WriteBake(shipped, error)) << error;
+  std::ifstream in(shipped, std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(good.size(), 1000u);
+  // A bake of another revision of the font (the first table record's checksum changed).
+  std::vector<unsigned char> revised = FontBytes();
+  revised[17] ^= 0x5a;
+  Font other;
+  ASSERT_TRUE(other.LoadFromMemory(revised, "revised font"));
+  const std::string stale = (folder / "stale.sdf").string();
+  ASSERT_TRUE(other.WriteBake(stale, error)) << error;
+  std::ifstream staleIn(stale, std::ios::binary);
+  const std::string staleBytes((std::istreambuf_iterator<char>(staleIn)), std::istreambuf_iterator<char>());
+
+  struct Case {
+    const char* what;
+    std::string bytes;  // the shipped file; "-" for none at all
+    const char* why;
+  };
+  std::string flippedPixel = good, flippedGlyph = good, wrongSize = good;
+  flippedPixel[good.size() - 500] ^= 0x01;
+  flippedGlyph[48] ^= 0x40;
+  wrongSize[28] ^= 0x01;  // the atlas width, in the header
+  const Case cases[] = {
+      {"stale", staleBytes, "was baked from another font or with other settings"},
+      {"a flipped atlas pixel", flippedPixel, "is damaged"},
+      {"a flipped glyph metric", flippedGlyph, "is damaged"},
+      {"a wrong atlas size", wrongSize, "is damaged"},
+      {"cut short", good.substr(0, good.size() / 2), "is damaged"},
+      {"a byte too many", good + "x", "is damaged"},
+      {"not a bake", "garbage", "is not a baked font atlas"},
+      {"empty", "", "is not a baked font atlas"},
+      {"missing", "-", "cannot be read"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(cache);
+    fs::remove(shipped);
+    if (c.bytes != "-") std::ofstream(shipped, std::ios::binary) << c.bytes;
+    Font font;
+    ASSERT_TRUE(font.Load(kFontFile, cache, shipped)) << c.what << ": " << font.Error();
+    EXPECT_EQ(font.Source(), Font::AtlasSource::Baked) << c.what;
+    EXPECT_EQ(font.Warning(), "font bake " + shipped + " " + c.why + ": baking " + kFontFile + " instead") << c.what;
+    ExpectSame(reference, font);
+    // The run-time bake is cached: the next launch neither bakes nor warns again.
+    Font next;
+    ASSERT_TRUE(next.Load(kFontFile, cache, shipped));
+    EXPECT_EQ(next.Source(), Font::AtlasSource::Cache) << c.what;
+    EXPECT_EQ(next.Warning(), "") << c.what;
+  }
+}
+
+TEST_F(FontTest, ABakeThatCannotBeWrittenIsAnErrorAndLeavesNothingBehind) {
+  Font unloaded;
+  std::string error;
+  EXPECT_FALSE(unloaded.WriteBake(shipped, error));
+  EXPECT_NE(error, "");
+  Font font;
+  ASSERT_TRUE(font.Load(kFontFile));
+  fs::create_directories(shipped);  // a folder where the file should go
+  error.clear();
+  EXPECT_FALSE(font.WriteBake(shipped, error));
+  EXPECT_NE(error.find(shipped), std::string::npos) << error;
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "assets"), fs::directory_iterator()), 1)
+      << "only the folder that was in the way";
 }
 
 TEST_F(FontTest, InstalledMetricsGiveLabelsTheWidthTheirTextIsDrawn) {

@@ -261,6 +261,122 @@ TEST_F(TweensTest, AnyValueThroughGetterAndSetter) {
   EXPECT_FLOAT_EQ(anchored.y, 500);
 }
 
+TEST_F(TweensTest, AFloatTargetGetsTheValuesASetterWould) {
+  // A tween stored straight into a float steps exactly like one written through a setter,
+  // whatever its easing, clock, callbacks, replays and mid-way changes.
+  struct Case {
+    Ease ease;
+    bool realTime;
+    bool onUpdate;
+    float duration;
+  };
+  for (const Case& c : {Case{kDefaultEase, false, false, 1}, Case{Ease::Linear, false, false, 0.5f},
+                        Case{Ease::InOutElastic, false, true, 0.7f}, Case{Ease::OutBounce, true, false, 1},
+                        Case{Ease::InBack, true, true, 0.25f}, Case{kDefaultEase, false, false, 0}}) {
+    Engine engine;
+    float stored = -1, called = -1;
+    std::vector<float> storedSeen, calledSeen;
+    int storedDone = 0, calledDone = 0;
+    TweenHandle direct = TweenFloat(2, 9, c.duration, &stored);
+    TweenHandle viaSetter = TweenFloat(2, 9, c.duration, [&](float v) { called = v; });
+    for (TweenHandle* h : {&direct, &viaSetter}) {
+      h->SetEase(c.ease).SetUpdate(c.realTime).SetAutoKill(false);
+    }
+    if (c.onUpdate) {
+      direct.OnUpdate([&] { storedSeen.push_back(stored); });
+      viaSetter.OnUpdate([&] { calledSeen.push_back(called); });
+    }
+    direct.OnComplete([&] { ++storedDone; });
+    viaSetter.OnComplete([&] { ++calledDone; });
+    engine.GetTime().SetTimeScale(0.5f);  // a 1 s game-time tween takes 120 frames
+    for (int frame = 0; frame < 350; ++frame) {
+      if (frame == 20) {  // new values half-way, replayed
+        direct.ChangeValues(stored, -4.0f, c.duration).Restart();
+        viaSetter.ChangeValues(called, -4.0f, c.duration).Restart();
+      }
+      if (frame == 200) {  // replayed after completion
+        direct.Restart();
+        viaSetter.Restart();
+      }
+      engine.Tick(kFrame);
+      ASSERT_EQ(stored, called) << "frame " << frame << ", ease " << static_cast<int>(c.ease);
+      ASSERT_EQ(direct.IsPlaying(), viaSetter.IsPlaying()) << frame;
+      ASSERT_EQ(direct.Elapsed(), viaSetter.Elapsed()) << frame;
+    }
+    EXPECT_FLOAT_EQ(stored, -4);
+    EXPECT_EQ(storedSeen, calledSeen);
+    EXPECT_EQ(storedDone, calledDone);
+    EXPECT_GE(storedDone, 2) << "completed before and after the replay";
+  }
+}
+
+TEST_F(TweensTest, ToAFloatTargetStartsFromItsValue) {
+  float speed = 4;
+  TweenHandle h = tweens().To<float>(nullptr, &speed, 8, 1).SetEase(Ease::Linear);
+  Run(30);
+  EXPECT_NEAR(speed, 6, 1e-4f);
+  Run(30);
+  EXPECT_EQ(speed, 8);
+  EXPECT_FALSE(h.IsActive());
+}
+
+TEST_F(TweensTest, AFloatTargetInADestroyedComponentIsNeverWritten) {
+  // The target lies inside the owner: once the owner is gone nothing may touch it (the
+  // sanitizer build would report the write). Targets outside the owner show that the
+  // tweens stop writing at once, a completing kill included.
+  SceneObject& o = engine.CreateObject();
+  Speedometer& s = o.AddComponent<Speedometer>();
+  float outside = 0, ending = 0;
+  int completions = 0;
+  TweenHandle inner = TweenFloat(Ref<Object>(&s), 0, 5, 1, &s.speed);
+  TweenHandle outer = TweenFloat(Ref<Object>(&s), 0, 5, 1, &outside);
+  TweenHandle completing = TweenFloat(Ref<Object>(&s), 0, 5, 1, &ending);
+  completing.OnComplete([&] { ++completions; });
+  Run(10);
+  EXPECT_GT(s.speed, 0);
+  s.Destroy();
+  Run(1);  // still alive for the rest of this frame, gone at its end
+  outside = -1;
+  ending = -1;
+  completing.Kill(true);
+  EXPECT_EQ(ending, -1);
+  EXPECT_EQ(completions, 0);
+  Run(1);
+  EXPECT_EQ(outside, -1);
+  EXPECT_FALSE(inner.IsActive());
+  EXPECT_FALSE(outer.IsActive());
+  EXPECT_FALSE(completing.IsActive());
+  EXPECT_EQ(tweens().ActiveCount(), 0);
+}
+
+TEST_F(TweensTest, KilledTweensLeaveTheOthersInStartOrder) {
+  std::vector<int> order;
+  std::vector<float> values(8, 0);
+  std::vector<TweenHandle> handles;
+  const auto start = [&](int i) {
+    handles.push_back(TweenFloat(0, 1, 1, &values[static_cast<size_t>(i)]));
+    handles.back().OnUpdate([&order, i] { order.push_back(i); });
+  };
+  for (int i = 0; i < 5; ++i) start(i);
+  Run(1);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+  handles[1].Kill();
+  handles[3].Kill();
+  start(5);  // may reuse a killed tween's slot; still steps after the others
+  order.clear();
+  Run(1);
+  EXPECT_EQ(order, (std::vector<int>{0, 2, 4, 5}));
+  handles[0].Kill();
+  start(6);
+  start(7);
+  order.clear();
+  Run(2);
+  EXPECT_EQ(order, (std::vector<int>{2, 4, 5, 6, 7, 2, 4, 5, 6, 7}));
+  EXPECT_EQ(values[1], values[3]) << "killed ones stay where they stopped";
+  EXPECT_GT(values[2], values[5]);
+  EXPECT_EQ(tweens().ActiveCount(), 5);
+}
+
 TEST(EaseTest, EndsAndKnownMidpoints) {
   for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
     const Ease ease = static_cast<Ease>(e);

@@ -50,7 +50,8 @@ class EffectsFixture : public ::testing::Test {
     });
   }
 
-  std::vector<TextPopUp*> LivePopUps() const { return container->Owner().GetComponentsInChildren<TextPopUp>(true); }
+  /// The pop-ups showing; parked ones wait inactive under the container.
+  std::vector<TextPopUp*> LivePopUps() const { return container->Owner().GetComponentsInChildren<TextPopUp>(); }
 
   void Run(float seconds, float step = 0.02f) {
     for (float t = 0; t < seconds - 1e-4f; t += step) engine.Tick(step);
