@@ -5,13 +5,16 @@
 // with 300 and 3,000 static crates about: through the wrapper (the move is pushed into
 // Bullet by the ray's own sync) against raw Bullet doing the same move and ray by hand.
 // Also a physics step of the engine (placements in, the Bullet step, placements out,
-// contacts) against a bare Bullet step of the same world.
+// contacts) against a bare Bullet step of the same world; and a step of a level ten times
+// as long (300 and 3,000 still crates, the same runner and trail) in the engine's Bullet
+// world against Bullet's own world built alike.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -20,6 +23,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/MeshShape.h"
+#include "engine/physics/MovingObjectsWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereShape.h"
@@ -262,6 +266,94 @@ void BM_PhysicsStepVsRawBulletStep(benchmark::State& state) {
   state.counters["ratio"] = rawSeconds / engineSeconds;  // engine throughput over raw throughput
 }
 BENCHMARK(BM_PhysicsStepVsRawBulletStep)->Unit(benchmark::kMillisecond);
+
+/// A bare Bullet level of `World`: `crates` still crates asleep along a road of as many
+/// times 8/3 units (so that a longer level has as many crates about the runner), and a
+/// runner with a trail of twelve kinematic boxes behind it over its first 790 units, moved
+/// by hand before each step.
+template <typename World>
+struct BareLevel {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  World world{&dispatcher, &broadphase, &solver, &configuration};
+  btBoxShape crateShape{btVector3(0.5f, 0.5f, 0.5f)};
+  btBoxShape trailShape{btVector3(0.35f, 0.15f, 0.16f)};
+  std::vector<std::unique_ptr<btCollisionObject>> crates, movers;
+  int step = 0;
+
+  explicit BareLevel(int count) {
+    world.setForceUpdateAllAabbs(false);
+    Random random(3);
+    const float length = static_cast<float>(count) * 8.0f / 3.0f;
+    for (int i = 0; i < count; ++i) {
+      auto crate = std::make_unique<btCollisionObject>();
+      crate->setCollisionShape(&crateShape);
+      crate->setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                           btVector3(random.Range(-4.0f, 4.0f), 0.5f, random.Range(0.0f, length))));
+      crate->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      crate->forceActivationState(ISLAND_SLEEPING);
+      world.addCollisionObject(crate.get());
+      crates.push_back(std::move(crate));
+    }
+    for (int i = 0; i < 13; ++i) {
+      auto mover = std::make_unique<btCollisionObject>();
+      mover->setCollisionShape(&trailShape);
+      mover->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      mover->forceActivationState(DISABLE_DEACTIVATION);
+      world.addCollisionObject(mover.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+      movers.push_back(std::move(mover));
+    }
+    for (int i = 0; i < 3; ++i) Step();
+    broadphase.optimize();
+  }
+
+  void Step() {
+    const float z = std::fmod(0.1f * static_cast<float>(step), 790.0f);
+    const float x = 2.5f * std::sin(0.01f * static_cast<float>(step));
+    for (size_t i = 0; i < movers.size(); ++i) {
+      const float back = 0.3f * static_cast<float>(i);
+      movers[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, 0.6f, z - back)));
+    }
+    world.stepSimulation(1.0f / 60, 0);
+    ++step;
+  }
+};
+
+void BM_LongLevelStepVsBulletsOwnWorld(benchmark::State& state) {
+  constexpr int kSteps = 200;
+  BareLevel<MovingObjectsWorld> oursShort(300), oursLong(3000);
+  BareLevel<btDiscreteDynamicsWorld> bulletShort(300), bulletLong(3000);
+  double seconds[4] = {0, 0, 0, 0};
+  const auto time = [&](auto& level, double& total) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kSteps; ++i) level.Step();
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  int turn = 0;
+  for (auto _ : state) {
+    // Each takes a turn at going first, so that warm caches favour none of them.
+    for (int k = 0; k < 4; ++k) {
+      switch ((turn + k) % 4) {
+        case 0: time(oursShort, seconds[0]); break;
+        case 1: time(oursLong, seconds[1]); break;
+        case 2: time(bulletShort, seconds[2]); break;
+        default: time(bulletLong, seconds[3]); break;
+      }
+    }
+    ++turn;
+  }
+  const double steps = static_cast<double>(state.iterations()) * kSteps;
+  state.counters["ours_300_us"] = seconds[0] / steps * 1e6;
+  state.counters["ours_3000_us"] = seconds[1] / steps * 1e6;
+  state.counters["bullet_300_us"] = seconds[2] / steps * 1e6;
+  state.counters["bullet_3000_us"] = seconds[3] / steps * 1e6;
+  state.counters["ours_3000_over_300"] = seconds[1] / seconds[0];
+  state.counters["bullet_3000_over_300"] = seconds[3] / seconds[2];
+  state.counters["ratio"] = seconds[3] / seconds[1];  // ours over Bullet's own on the long level
+}
+BENCHMARK(BM_LongLevelStepVsBulletsOwnWorld)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lv

@@ -1,5 +1,6 @@
-// 32,000 float tweens per frame against a plain eased-lerp loop over the same values, and
-// the allocations of starting tweens once the pool is warm.
+// 32,000 float tweens per frame (stored into their values, through setters, bound to
+// components) against a plain eased-lerp loop over the same values, and the allocations of
+// starting tweens once the pool is warm.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,24 +40,51 @@ void LerpFrame(Field& f) {
   }
 }
 
-// A tween per value, started as a game starts them: stored straight into the value...
-void StartStoring(Field& f) {
-  for (size_t i = 0; i < f.values.size(); ++i) TweenFloat(f.from[i], f.to[i], f.duration[i], &f.values[i]);
+// A tween per value of `f`, started as a game starts them; each returns where the tweened
+// values are kept. Stored straight into the value...
+std::vector<const float*> StartStoring(Field& f) {
+  std::vector<const float*> kept;
+  for (size_t i = 0; i < f.values.size(); ++i) {
+    TweenFloat(f.from[i], f.to[i], f.duration[i], &f.values[i]);
+    kept.push_back(&f.values[i]);
+  }
+  return kept;
 }
-// ...or handed to a setter (the general path, for values that need a call to change).
-void StartWithSetters(Field& f) {
+// ...or handed to a setter (the general path, for values that need a call to change)...
+std::vector<const float*> StartWithSetters(Field& f) {
+  std::vector<const float*> kept;
   for (size_t i = 0; i < f.values.size(); ++i) {
     float* target = &f.values[i];
     TweenFloat(f.from[i], f.to[i], f.duration[i], [target](float v) { *target = v; });
+    kept.push_back(target);
   }
+  return kept;
+}
+// ...or stored into fields of components, 32 to a component, each tween bound to its
+// component (so that it dies with it), as the game's components tween their own numbers.
+class Gauges : public Component {
+ public:
+  static constexpr size_t kCount = 32;
+  float values[kCount] = {};
+};
+std::vector<const float*> StartOwned(Field& f) {
+  std::vector<const float*> kept;
+  Gauges* gauges = nullptr;
+  for (size_t i = 0; i < f.values.size(); ++i) {
+    if (i % Gauges::kCount == 0) gauges = &Engine::Current().CreateObject().AddComponent<Gauges>();
+    float* target = &gauges->values[i % Gauges::kCount];
+    TweenFloat(Ref<Object>(gauges), f.from[i], f.to[i], f.duration[i], target);
+    kept.push_back(target);
+  }
+  return kept;
 }
 
 // The tween stage with 32,000 running float tweens; the plain loop is timed in the same run
 // so that the ratio compares like with like.
-void TweensPerFrame(benchmark::State& state, void (*start)(Field&)) {
+void TweensPerFrame(benchmark::State& state, std::vector<const float*> (*start)(Field&)) {
   Engine engine;
   Field tweened;
-  start(tweened);
+  const std::vector<const float*> kept = start(tweened);
   Field plain;
   double tweenSeconds = 0, plainSeconds = 0;
   for (auto _ : state) {
@@ -65,13 +93,15 @@ void TweensPerFrame(benchmark::State& state, void (*start)(Field&)) {
     auto t1 = std::chrono::steady_clock::now();
     LerpFrame(plain);
     auto t2 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(tweened.values.data());
+    benchmark::DoNotOptimize(kept.data());
     benchmark::DoNotOptimize(plain.values.data());
     benchmark::ClobberMemory();
     tweenSeconds += std::chrono::duration<double>(t1 - t0).count();
     plainSeconds += std::chrono::duration<double>(t2 - t1).count();
   }
-  if (tweened.values != plain.values) state.SkipWithError("the tweens and the loop disagree");
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (*kept[i] != plain.values[i]) state.SkipWithError("the tweens and the loop disagree");
+  }
   const double frames = static_cast<double>(state.iterations());
   state.counters["tween_ns"] = tweenSeconds * 1e9 / frames / kTweens;
   state.counters["lerp_ns"] = plainSeconds * 1e9 / frames / kTweens;
@@ -84,6 +114,9 @@ BENCHMARK(BM_FloatTweensPerFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FloatSetterTweensPerFrame(benchmark::State& state) { TweensPerFrame(state, StartWithSetters); }
 BENCHMARK(BM_FloatSetterTweensPerFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_OwnedFloatTweensPerFrame(benchmark::State& state) { TweensPerFrame(state, StartOwned); }
+BENCHMARK(BM_OwnedFloatTweensPerFrame)->Unit(benchmark::kMicrosecond);
 
 // Starting 32,000 tweens into a warm pool and killing them: the pool must not allocate.
 void BM_StartTweensWarmPool(benchmark::State& state) {

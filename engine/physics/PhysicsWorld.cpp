@@ -569,7 +569,12 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (const PhysicsShapeRecord* shape = ShapeOf(object)) return Accepts(*shape);
-    return object->getUserIndex() == kBodyObject;  // its children are tested one by one
+    if (object->getUserIndex() != kBodyObject) return false;
+    // A body's outline is cast against only if some part of it could count: the bride's
+    // and the veil's bodies are passed by every ray that looks for the ground below them.
+    const auto* body = static_cast<const PhysicsBodyRecord*>(object->getUserPointer());
+    return std::any_of(body->children.begin(), body->children.end(),
+                       [this](const PhysicsShapeRecord* child) { return Accepts(*child); });
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {

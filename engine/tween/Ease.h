@@ -25,14 +25,18 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 /// Blend factor of `ease` at progress `t` (t is clamped to 0..1).
 float EaseValue(Ease ease, float t);
 
-/// The same, worked out in place for the default easing and Linear (nearly every tween),
-/// so that a loop stepping thousands of tweens makes no call for them.
-inline float EaseValueInline(Ease ease, float t) {
-  if (t > 0 && t < 1) {
-    if (ease == Ease::OutQuad) return t * (2 - t);
-    if (ease == Ease::Linear) return t;
-  }
+/// Blend factor of `ease` at a progress known to lie in 0 <= t < 1, worked out in place for
+/// the default easing and Linear (nearly every tween), so that a loop stepping thousands of
+/// tweens makes no call and no range test for them.
+inline float EaseValueWithin(Ease ease, float t) {
+  if (ease == Ease::OutQuad) return t * (2 - t);
+  if (ease == Ease::Linear) return t;
   return EaseValue(ease, t);
+}
+
+/// EaseValue, worked out in place for the default easing and Linear.
+inline float EaseValueInline(Ease ease, float t) {
+  return t > 0 && t < 1 ? EaseValueWithin(ease, t) : EaseValue(ease, t);
 }
 
 }  // namespace lv

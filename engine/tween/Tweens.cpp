@@ -136,6 +136,7 @@ TweenHandle Tweens::Start(Ref<Object> owner, const Vec4& start, const Vec4& end,
     index = static_cast<int>(slots_.Size());
     slots_.Grow();
     setters_.Grow();
+    owners_.Grow();
   }
   // Reuse the places of killed runs before growing the list (not while the step walks it).
   if (died_ && busy_ == 0 && runs_.size() == runs_.capacity()) EraseDead();
@@ -147,9 +148,10 @@ TweenHandle Tweens::Start(Ref<Object> owner, const Vec4& start, const Vec4& end,
   s.start = start;
   s.end = end;
   const bool owned = owner != nullptr;
-  s.owner = std::move(owner);
+  owners_[static_cast<size_t>(index)] = std::move(owner);
   setters_[static_cast<size_t>(index)] = std::move(setter);
   s.run = static_cast<uint32_t>(runs_.size());
+  const uint8_t path = kind != Kind::Scalar ? kShaped | kCalled : target ? 0 : kCalled;
   runs_.push_back(Run{.elapsed = 0,
                       .duration = std::max(duration, 0.0f),
                       .startX = start.x,
@@ -158,7 +160,7 @@ TweenHandle Tweens::Start(Ref<Object> owner, const Vec4& start, const Vec4& end,
                       .slot = static_cast<uint32_t>(index),
                       .ease = kDefaultEase,
                       .kind = kind,
-                      .flags = static_cast<uint8_t>(kPlaying | (owned ? kOwned : 0))});
+                      .flags = static_cast<uint8_t>(kPlaying | (owned ? kOwned : 0) | path)});
   ++liveCount_;
   return TweenHandle(this, index, s.generation);
 }
@@ -179,8 +181,9 @@ void Tweens::SetValues(int index, const Vec4& start, const Vec4& end) {
   r.endX = end.x;
 }
 
-// Takes the run by value: the setter may start tweens, which can move the list.
-void Tweens::Write(Run r, float progress) {
+// Reads all it needs from the run before the setter runs: the setter may start tweens,
+// which can move the list.
+void Tweens::Write(const Run& r, float progress) {
   const float e = EaseValueInline(r.ease, progress);
   Vec4 value;
   if (r.kind == Kind::Scalar) {
@@ -234,7 +237,7 @@ void Tweens::KillSlot(int index) {
 
 void Tweens::Release(int index) {
   Slot& s = slots_[static_cast<size_t>(index)];
-  s.owner.Reset();
+  owners_[static_cast<size_t>(index)].Reset();
   s.onUpdate.Reset();
   s.onComplete.Reset();
   setters_[static_cast<size_t>(index)].Reset();
@@ -253,29 +256,44 @@ void Tweens::Update() {
   // Tweens started from callbacks during the step are listed after `count`: they take their
   // first step next frame.
   const size_t count = runs_.size();
+  Run* runs = runs_.data();
   for (size_t k = 0; k < count; ++k) {
-    // A one-number blend that is neither ending nor reporting its steps, nearly every
-    // tween, is stepped here: stored straight into its target or handed to its setter.
-    // Everything else goes through Step.
-    Run& r = runs_[k];
-    if ((r.flags & (kPlaying | kHasOnUpdate)) == kPlaying && r.kind == Kind::Scalar && !OwnerGone(r)) {
-      const float elapsed = r.elapsed + ((r.flags & kRealTime) ? realDelta : gameDelta);
-      if (elapsed < r.duration - kEndTolerance) {
-        r.elapsed = elapsed;
-        const float x = r.startX + (r.endX - r.startX) * EaseValueInline(r.ease, elapsed / r.duration);
-        if (r.target) {
-          *r.target = x;
-        } else if (const auto& setter = setters_[r.slot]) {
-          setter(Vec4(x, 0, 0, 0));
-        }
-        continue;
-      }
+    // A one-number blend not at its end, nearly every tween, is stepped here when it stores
+    // into a float, and in one call when it has a setter; its last step and every other kind
+    // of tween go through Step.
+    Run& r = runs[k];
+    const uint8_t path = r.flags & kPathMask;
+    float x;
+    if (path == kPlaying && !OwnerGone(r) && Advance(r, gameDelta, realDelta, x)) {
+      *r.target = x;
+      continue;
     }
-    Step(k, gameDelta, realDelta);
+    if (!(path == (kPlaying | kCalled) && !OwnerGone(r) && StepThroughSetter(r, gameDelta, realDelta))) {
+      Step(k, gameDelta, realDelta);
+    }
+    runs = runs_.data();  // callbacks may have started tweens and so moved the list
   }
   --busy_;
   if (died_) EraseDead();
   ReleaseGraveyard();
+}
+
+// Moves a one-number blend on by this frame into `x`, unless this step ends it (Step ends
+// it). Not at its end, its progress lies in 0..1: times only grow.
+[[gnu::always_inline]] inline bool Tweens::Advance(Run& r, float gameDelta, float realDelta, float& x) {
+  const float elapsed = r.elapsed + ((r.flags & kRealTime) ? realDelta : gameDelta);
+  if (!(elapsed < r.duration - kEndTolerance)) return false;
+  r.elapsed = elapsed;
+  x = r.startX + (r.endX - r.startX) * EaseValueWithin(r.ease, elapsed / r.duration);
+  return true;
+}
+
+// Kept out of the step's loop, so that the loop's float stores need not work around a call.
+[[gnu::noinline]] bool Tweens::StepThroughSetter(Run& r, float gameDelta, float realDelta) {
+  float x;
+  if (!Advance(r, gameDelta, realDelta, x)) return false;
+  if (const auto& setter = setters_[r.slot]) setter(Vec4(x, 0, 0, 0));
+  return true;
 }
 
 void Tweens::Step(size_t k, float gameDelta, float realDelta) {
@@ -286,10 +304,10 @@ void Tweens::Step(size_t k, float gameDelta, float realDelta) {
     KillSlot(index);  // the owner is gone: die silently
     return;
   }
-  const uint32_t generation = slots_[r.slot].generation;
   r.elapsed += (r.flags & kRealTime) ? realDelta : gameDelta;
   const bool done = r.elapsed >= r.duration - kEndTolerance;
   const bool hasOnUpdate = r.flags & kHasOnUpdate;
+  const uint32_t generation = slots_[r.slot].generation;
   Write(r, done ? 1.0f : r.elapsed / r.duration);
   // Callbacks may kill this tween or start others (which can move the list): look it up again.
   if (hasOnUpdate && Find(index, generation)) {

@@ -205,13 +205,17 @@ class Tweens : public EngineService {
   static constexpr uint8_t kRealTime = 2;
   static constexpr uint8_t kOwned = 4;
   static constexpr uint8_t kHasOnUpdate = 8;
-  static constexpr uint8_t kDead = 16;  // killed: dropped when the runs are next compacted
+  static constexpr uint8_t kCalled = 16;  // written through its setter (no float target)
+  static constexpr uint8_t kShaped = 32;  // not a one-number blend
+  static constexpr uint8_t kDead = 64;    // killed: dropped when the runs are next compacted
+  // What picks a step's path (the owner, checked apart, takes no part).
+  static constexpr uint8_t kPathMask = kPlaying | kHasOnUpdate | kCalled | kShaped;
 
   // A tween's lasting record, addressed by handles (index and generation); read on start,
-  // completion, kill, by handles and by the steps of anything but a one-number blend. Its
-  // setter is kept apart (setters_), next to those of the tweens started with it.
+  // completion, kill, by handles and by the steps of anything but a plain float store. Its
+  // setter and owner are kept apart (setters_, owners_), each next to those of the tweens
+  // started with it, for the steps that read only them.
   struct Slot {
-    Ref<Object> owner;
     uint32_t generation = 1;
     uint32_t run = 0;  // its place in runs_ while live
     bool live = false;
@@ -238,10 +242,12 @@ class Tweens : public EngineService {
   const Slot* Find(int index, uint32_t generation) const;
   Run* RunOf(int index, uint32_t generation);
   const Run* RunOf(int index, uint32_t generation) const;
-  bool OwnerGone(const Run& r) { return (r.flags & kOwned) && !slots_[r.slot].owner; }
+  bool OwnerGone(const Run& r) const { return (r.flags & kOwned) && !owners_[r.slot]; }
   void Update();
+  bool Advance(Run& r, float gameDelta, float realDelta, float& x);
+  bool StepThroughSetter(Run& r, float gameDelta, float realDelta);
   void Step(size_t k, float gameDelta, float realDelta);
-  void Write(Run r, float progress);
+  void Write(const Run& r, float progress);
   Vec4 Shaped(const Run& r, float eased) const;  // blends of more than one number, rotations, punches
   void SetValues(int index, const Vec4& start, const Vec4& end);
   void Complete(int index);
@@ -256,6 +262,7 @@ class Tweens : public EngineService {
   // it grows them, and growing them moves nothing.
   ChunkedArray<Slot> slots_;
   ChunkedArray<InlineFunction<void(const Vec4&)>> setters_;
+  ChunkedArray<Ref<Object>> owners_;
   std::vector<Run> runs_;       // live tweens in start order; killed ones dropped after each step
   std::vector<int> free_;       // slots ready for reuse
   std::vector<int> graveyard_;  // killed while callbacks ran: released once none runs

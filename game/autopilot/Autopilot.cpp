@@ -128,11 +128,11 @@ void Autopilot::OnFrame() {
 void Autopilot::Survey(Spline& spline) {
   surveyed_ = &spline;
   forkSide_ = ForkSide(spline);
-  things_.clear();
   unitsPerPixel_ = 0;
+  std::vector<RoadThing> things;
   for (PikupClosePart* pickup : GetEngine().FindObjectsOfType<PikupClosePart>()) {
     auto [along, across] = RoadCoordinates(spline, pickup->Owner().Position());
-    things_.push_back({RoadThing::Kind::Pickup, along, across, 0.5f, 1});
+    things.push_back({RoadThing::Kind::Pickup, along, across, 0.5f, 1});
   }
   const GameSettings* settings = GameSettingsProvider::GetSettings<GameSettings>();
   const std::string hole = settings ? settings->HoleTag : "Hole";
@@ -146,10 +146,9 @@ void Autopilot::Survey(Spline& spline) {
     else
       continue;
     auto [along, across] = RoadCoordinates(spline, object.Position());
-    things_.push_back({kind, along, across, AcrossWidth(*shape), 0});
+    things.push_back({kind, along, across, AcrossWidth(*shape), 0});
   }
-  std::stable_sort(things_.begin(), things_.end(),
-                   [](const RoadThing& a, const RoadThing& b) { return a.along < b.along; });
+  road_ = PreparedRoad(policy, roadWidth, std::move(things));
   const PlayerTargetBehaviour* target = target_.Get();
   const SceneObject* point = target ? target->TargetPoint() : nullptr;
   targetRelative_ = point ? spline.NearestRelativePosition(point->Position()) : 0;
@@ -191,20 +190,19 @@ void Autopilot::Steer(PlayerTargetBehaviour& target) {
   SceneObject* point = target.TargetPoint();
   Spline* spline = follower ? follower->GetSpline() : nullptr;
   if (!spline || !point) return;
-  if (surveyed_.Get() != spline) Survey(*spline);
+  if (surveyed_.Get() != spline || road_.RoadWidth() != roadWidth) Survey(*spline);
 
   // She moves a little each frame: her nearest road point is looked for near the last one.
   const Vec3 at = point->Position();
   targetRelative_ = spline->NearestRelativePosition(at, targetRelative_);
   auto [along, across] = RoadCoordinates(*spline, at, targetRelative_);
-  std::span<const RoadThing> near(things_);
+  // Collecting looks only at the stretch around her; seeking holes at the whole road.
+  size_t first = 0, end = road_.Things().size();
   if (policy.goal == AutopilotPolicy::Goal::Collect) {
-    const auto by = [](const RoadThing& t, float v) { return t.along < v; };
-    const auto first = std::lower_bound(things_.begin(), things_.end(), along - std::max(policy.behind, 0.5f), by);
-    const auto end = std::lower_bound(first, things_.end(), std::nextafter(along + policy.lookAhead, INFINITY), by);
-    near = near.subspan(static_cast<size_t>(first - things_.begin()), static_cast<size_t>(end - first));
+    first = road_.FirstFrom(along - std::max(policy.behind, 0.5f));
+    end = std::max(first, road_.FirstFrom(std::nextafter(along + policy.lookAhead, INFINITY)));
   }
-  float goal = policy.Choose(along, across, roadWidth, near);
+  float goal = policy.Choose(along, across, road_, first, end);
   // Before a fork she holds to the side of the branch she means to take: the junction
   // sends her the way she has steered.
   if (forkSide_ != 0 && along > spline->Length() - forkLookAhead)

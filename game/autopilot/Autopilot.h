@@ -4,8 +4,6 @@
 // AutopilotPolicy choosing where across the road to go. It reads the scene only to see
 // (the bride, the road, what lies on it); it never moves anything itself.
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/autopilot/AutopilotPolicy.h"
@@ -51,7 +49,7 @@ class Autopilot : public Component {
   Vec2 finger_{0};
   Ref<PlayerTargetBehaviour> target_;
   Ref<Spline> surveyed_;
-  std::vector<RoadThing> things_;  // sorted by distance along the road
+  PreparedRoad road_;              // what lies on the surveyed spline
   float forkSide_ = 0;             // of the surveyed spline
   float targetRelative_ = 0;       // where on the road the target was last seen
   // World units the target moved per screen pixel of drag, learnt while steering.

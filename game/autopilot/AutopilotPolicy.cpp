@@ -14,43 +14,96 @@ constexpr float kCrossingReach = 3;  // a hazard this close ahead is too near to
 
 bool IsHazard(RoadThing::Kind kind) { return kind == RoadThing::Kind::Obstacle || kind == RoadThing::Kind::Hole; }
 
+// The offsets tried, from the left edge to the right one. They are laid out by stepping,
+// and every use steps the same way, so a table made from them matches them exactly.
+template <class Visit>
+void ForEachOffset(float half, Visit visit) {
+  std::size_t i = 0;
+  for (float x = -half; x <= half + 1e-4f; x += kStep) visit(i++, x);
+}
+
+// How strongly a pick-up `across` pulls at offset `x`: only a pick-up close across as
+// well is worth going for.
+float Pull(float x, float across) {
+  const float gap = std::abs(x - across);
+  return std::exp(-gap * gap * 2);
+}
+
+const RoadThing* NextHole(float along, std::span<const RoadThing> things) {
+  const RoadThing* nearest = nullptr;
+  for (const RoadThing& t : things)
+    if (t.kind == RoadThing::Kind::Hole && t.along > along && (!nearest || t.along < nearest->along)) nearest = &t;
+  return nearest;
+}
+
 }  // namespace
 
-float AutopilotPolicy::Choose(float along, float across, float roadWidth, std::span<const RoadThing> things) const {
-  const float half = roadWidth / 2 - edgeMargin;
-  if (goal == Goal::SeekHoles) {
-    const RoadThing* nearest = nullptr;
-    for (const RoadThing& t : things)
-      if (t.kind == RoadThing::Kind::Hole && t.along > along && (!nearest || t.along < nearest->along)) nearest = &t;
-    return nearest ? std::clamp(nearest->across, -half, half) : across;
+PreparedRoad::PreparedRoad(const AutopilotPolicy& policy, float roadWidth, std::vector<RoadThing> things)
+    : things_(std::move(things)), roadWidth_(roadWidth), half_(policy.HalfWidth(roadWidth)) {
+  std::stable_sort(things_.begin(), things_.end(), [](const RoadThing& a, const RoadThing& b) { return a.along < b.along; });
+  ForEachOffset(half_, [&](std::size_t, float) { ++offsets_; });
+  pulls_.assign(things_.size() * offsets_, 0.0f);
+  for (std::size_t k = 0; k < things_.size(); ++k) {
+    if (things_[k].kind != RoadThing::Kind::Pickup) continue;
+    float* row = &pulls_[k * offsets_];
+    ForEachOffset(half_, [&](std::size_t i, float x) { row[i] = Pull(x, things_[k].across); });
   }
+}
 
+std::size_t PreparedRoad::FirstFrom(float along) const {
+  const auto by = [](const RoadThing& t, float v) { return t.along < v; };
+  return static_cast<std::size_t>(std::lower_bound(things_.begin(), things_.end(), along, by) - things_.begin());
+}
+
+template <class PullAt>
+float AutopilotPolicy::Collect(float along, float across, float half, std::span<const RoadThing> things,
+                               PullAt pullAt) const {
   float best = across, bestScore = -std::numeric_limits<float>::infinity();
-  for (float x = -half; x <= half + 1e-4f; x += kStep) {
+  ForEachOffset(half, [&](std::size_t i, float x) {
     float score = -kMoveCost * std::abs(x - across);
-    for (const RoadThing& t : things) {
+    for (std::size_t k = 0; k < things.size(); ++k) {
+      const RoadThing& t = things[k];
       const float ahead = t.along - along;
       // A hazard counts until she is well past it: she trails the target she steers.
       if (ahead > lookAhead || ahead < (IsHazard(t.kind) ? -behind : -0.5f)) continue;
-      const float gap = std::abs(x - t.across);
       if (IsHazard(t.kind)) {
-        if (gap < t.width / 2 + clearance) score -= kDangerCost / (1 + std::max(ahead, 0.0f));
+        if (std::abs(x - t.across) < t.width / 2 + clearance) score -= kDangerCost / (1 + std::max(ahead, 0.0f));
         // An offset on the far side of a hazard she is already beside is reached only
         // through it.
         const bool farSide = (x - t.across) * (across - t.across) < 0;
         if (farSide && ahead < kCrossingReach) score -= kDangerCost;
       } else if (t.kind == RoadThing::Kind::Pickup) {
-        // Near pick-ups count most; a pick-up is worth going for only when it is close
-        // across as well.
-        score += static_cast<float>(t.bonus) * std::exp(-gap * gap * 2) / (1 + 0.15f * std::max(ahead, 0.0f));
+        // Near pick-ups count most.
+        score += static_cast<float>(t.bonus) * pullAt(k, i, x) / (1 + 0.15f * std::max(ahead, 0.0f));
       }
     }
     if (score > bestScore) {
       bestScore = score;
       best = x;
     }
-  }
+  });
   return best;
+}
+
+float AutopilotPolicy::Choose(float along, float across, float roadWidth, std::span<const RoadThing> things) const {
+  const float half = HalfWidth(roadWidth);
+  if (goal == Goal::SeekHoles) {
+    const RoadThing* hole = NextHole(along, things);
+    return hole ? std::clamp(hole->across, -half, half) : across;
+  }
+  return Collect(along, across, half, things,
+                 [&](std::size_t k, std::size_t, float x) { return Pull(x, things[k].across); });
+}
+
+float AutopilotPolicy::Choose(float along, float across, const PreparedRoad& road, std::size_t first,
+                              std::size_t end) const {
+  const std::span<const RoadThing> things = road.Things().subspan(first, end - first);
+  const float half = HalfWidth(road.RoadWidth());
+  // Prepared for another margin (the fields are public): work the pulls out afresh.
+  if (goal == Goal::SeekHoles || half != road.half_) return Choose(along, across, road.RoadWidth(), things);
+  const float* rows = road.pulls_.data() + first * road.offsets_;
+  return Collect(along, across, half, things,
+                 [&](std::size_t k, std::size_t i, float) { return rows[k * road.offsets_ + i]; });
 }
 
 }  // namespace lv

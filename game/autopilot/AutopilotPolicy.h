@@ -3,6 +3,7 @@
 // ahead. Everything is in road coordinates (distance along the centre line, sideways
 // offset, + right), so the policy knows nothing of scenes and can be tested as is.
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -15,6 +16,31 @@ struct RoadThing {
   float across = 0;  ///< sideways offset from the centre line
   float width = 1;   ///< extent across the road
   int bonus = 1;
+};
+
+class AutopilotPolicy;
+
+/// The things of one road, sorted by distance along it, with what the policy would
+/// otherwise work out again every frame: how strongly each pick-up pulls at each offset
+/// the policy tries. Made once per road for a road `roadWidth` wide.
+class PreparedRoad {
+ public:
+  PreparedRoad() = default;
+  PreparedRoad(const AutopilotPolicy& policy, float roadWidth, std::vector<RoadThing> things);
+
+  std::span<const RoadThing> Things() const { return things_; }
+  /// Index of the first thing at or past `along` (things_.size() when none is).
+  std::size_t FirstFrom(float along) const;
+  float RoadWidth() const { return roadWidth_; }
+
+ private:
+  friend class AutopilotPolicy;
+
+  std::vector<RoadThing> things_;
+  std::vector<float> pulls_;  // things_.size() rows of `offsets_` values; 0 for hazards
+  std::size_t offsets_ = 0;
+  float roadWidth_ = 0;
+  float half_ = 0;            // the half width the offsets were laid out for
 };
 
 class AutopilotPolicy {
@@ -34,6 +60,17 @@ class AutopilotPolicy {
   /// `roadWidth` wide. Things outside [along - behind, along + lookAhead] count only when
   /// seeking holes, so a caller may pass just that stretch of a long road.
   float Choose(float along, float across, float roadWidth, std::span<const RoadThing> things) const;
+  /// The same choice over the things [first, end) of a prepared road; what it gives is
+  /// exactly what the call above gives for that stretch.
+  float Choose(float along, float across, const PreparedRoad& road, std::size_t first, std::size_t end) const;
+
+ private:
+  friend class PreparedRoad;
+
+  /// Half the width across which offsets are tried.
+  float HalfWidth(float roadWidth) const { return roadWidth / 2 - edgeMargin; }
+  template <class Pull>
+  float Collect(float along, float across, float half, std::span<const RoadThing> things, Pull pull) const;
 };
 
 }  // namespace lv

@@ -15,6 +15,24 @@ namespace {
 constexpr float kSpinDistance = 60;
 constexpr float kFarRecheck = 0.25f;
 
+// The turn after `frames` frames at `perFrame` degrees a frame. The angles count from the
+// frame count, never read back from the placement. The pick-ups of a level start together
+// at one rate, so they turn in step: the last turn is kept for the next one asked for.
+Quat SpinAfter(const Vec3& perFrame, int frames) {
+  struct Last {
+    Vec3 perFrame{0};
+    int frames = 0;
+    Quat spin{1, 0, 0, 0};
+  };
+  thread_local Last last;
+  if (frames != last.frames || perFrame != last.perFrame) {
+    Vec3 angles = perFrame * static_cast<float>(frames);
+    angles = Vec3(std::fmod(angles.x, 360.0f), std::fmod(angles.y, 360.0f), std::fmod(angles.z, 360.0f));
+    last = {perFrame, frames, math::FromEuler(angles)};
+  }
+  return last.spin;
+}
+
 }  // namespace
 
 void PikupClosePart::OnEnabled() {
@@ -33,10 +51,7 @@ void PikupClosePart::OnEnabled() {
 void PikupClosePart::OnDisabled() { StopAllRoutines(); }
 
 void PikupClosePart::Turn(int frames) {
-  // The angles count from the frame count, never read back from the placement.
-  Vec3 angles = _rotatePerFrame * static_cast<float>(frames);
-  angles = Vec3(std::fmod(angles.x, 360.0f), std::fmod(angles.y, 360.0f), std::fmod(angles.z, 360.0f));
-  const Quat spin = math::FromEuler(angles);
+  const Quat spin = SpinAfter(_rotatePerFrame, frames);
   for (const Resting& r : resting_) {
     if (SceneObject* model = r.model.Get()) {
       model->SetLocalPosition(spin * r.position);

@@ -283,5 +283,22 @@ TEST_F(VeilTest, PickUpCountsOnce) {
   EXPECT_TRUE(pickUp.Owner().ActiveSelf());
 }
 
+// Pick-ups that started on other frames or spin at other rates each keep their own turn,
+// though most of a level's pick-ups turn in step.
+TEST_F(VeilTest, PickUpsStartedApartOrSpinningAtOtherRatesKeepTheirOwnTurn) {
+  // How far a model has turned from its resting placement, about the upright axis.
+  const Quat resting = math::FromEuler(Vec3(45, 0, 45));
+  const auto turned = [&](const PikupClosePart& p) { return math::ToEuler(p._model->Rotation() * glm::inverse(resting)).y; };
+  PikupClosePart& first = BuildPickUp(engine, nullptr, {0, 0, 3}, 1);  // turns once as it starts
+  Frames(2);
+  PikupClosePart& faster = BuildPickUp(engine, nullptr, {1, 0, 3}, 1);
+  faster._rotatePerFrame = Vec3(0, 4, 0);
+  PikupClosePart& later = BuildPickUp(engine, nullptr, {-1, 0, 3}, 1);
+  Frames(3);
+  EXPECT_NEAR(turned(first), 18, 1e-3f) << "six turns of 3 degrees";
+  EXPECT_NEAR(turned(faster), 16, 1e-3f) << "four turns of 4 degrees";
+  EXPECT_NEAR(turned(later), 12, 1e-3f) << "four turns of 3 degrees";
+}
+
 }  // namespace
 }  // namespace lv

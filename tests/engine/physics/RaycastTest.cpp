@@ -171,6 +171,29 @@ TEST_F(RaycastTest, PartsOfABodyAreNamedOneByOne) {
   EXPECT_TRUE(World().Raycast({-2, 10, 0}, {0, -1, 0}, 100, 1u << 3));
 }
 
+TEST_F(RaycastTest, ARayForAnotherLayerPassesThroughABodyToTheGroundBelow) {
+  Object("Ground", {0, -2, 0}, 8).AddComponent<BoxShape>(Vec3(10, 1, 10));
+  SceneObject& runner = Object("Runner", {0, 0, 0}, 3);
+  runner.AddComponent<RigidBody>().SetKinematic(true);
+  runner.AddComponent<CapsuleShape>(0.3f, 1.7f);
+  SceneObject& veil = runner.CreateChild("Veil");
+  veil.SetLocalPosition({0, -0.5f, 0});
+  veil.SetLayer(4);
+  veil.AddComponent<BoxShape>(Vec3(1, 0.2f, 1));
+
+  RaycastHit hit;
+  ASSERT_TRUE(World().Raycast({0, 5, 0}, {0, -1, 0}, hit, 100, 1u << 8));
+  EXPECT_EQ(hit.object->Name(), "Ground");
+  EXPECT_NEAR(hit.point.y, -1.5f, 1e-3f);
+  ASSERT_TRUE(World().Raycast({0, 5, 0}, {0, -1, 0}, hit, 100, 1u << 4));
+  EXPECT_EQ(hit.object, &veil);
+  // Layers are read as they are when the ray is cast.
+  veil.SetLayer(8);
+  ASSERT_TRUE(World().Raycast({0, 5, 0}, {0, -1, 0}, hit, 100, 1u << 8));
+  EXPECT_EQ(hit.object, &veil);
+  EXPECT_EQ(hit.rigidBody, runner.GetComponent<RigidBody>());
+}
+
 TEST_F(RaycastTest, BadShapeDataIsReportedAndLeavesNoOutline) {
   LogCapture log;
   SceneObject& empty = Object("Empty", {0, 0, 0});

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "game/autopilot/AutopilotPolicy.h"
 
 namespace lv {
@@ -29,6 +32,44 @@ TEST(AutopilotPolicyTest, GoesForPickupsAndAroundHazards) {
         EXPECT_GE(std::abs(x - t.across), t.width / 2) << c.what;
       }
   }
+}
+
+// A prepared road gives exactly the choices of the plain call, frame after frame along a
+// road crowded with pick-ups and hazards, for every stretch the autopilot hands it.
+TEST(AutopilotPolicyTest, APreparedRoadChoosesExactlyAsThePlainCall) {
+  AutopilotPolicy policy;
+  std::vector<RoadThing> things;
+  uint32_t seed = 12345;
+  const auto next = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int k = 0; k < 300; ++k) {
+    const float pick = next(0, 1);
+    const Kind kind = pick < 0.6f ? Kind::Pickup : pick < 0.85f ? Kind::Obstacle : pick < 0.95f ? Kind::Hole : Kind::Ramp;
+    things.push_back({kind, next(0, 400), next(-2.5f, 2.5f), next(0.5f, 2), kind == Kind::Pickup ? 1 + k % 3 : 0});
+  }
+  const PreparedRoad road(policy, 5, things);
+  ASSERT_TRUE(std::is_sorted(road.Things().begin(), road.Things().end(),
+                             [](const RoadThing& a, const RoadThing& b) { return a.along < b.along; }));
+  int differentStretches = 0;
+  float across = 0;
+  for (float along = -5; along < 410; along += 0.37f) {
+    const size_t first = road.FirstFrom(along - policy.behind);
+    const size_t end = std::max(first, road.FirstFrom(along + policy.lookAhead + 0.01f));
+    const std::span<const RoadThing> stretch = road.Things().subspan(first, end - first);
+    const float plain = policy.Choose(along, across, 5, stretch);
+    EXPECT_EQ(policy.Choose(along, across, road, first, end), plain) << "at " << along;
+    if (plain != across) ++differentStretches;
+    across += std::clamp(plain - across, -0.3f, 0.3f);
+  }
+  EXPECT_GT(differentStretches, 100) << "the road makes her steer";
+
+  // Prepared for one margin and asked with another, it still chooses as the plain call.
+  policy.edgeMargin = 1;
+  EXPECT_EQ(policy.Choose(50, 0, road, 0, road.Things().size()), policy.Choose(50, 0, 5, road.Things()));
+  policy.goal = AutopilotPolicy::Goal::SeekHoles;
+  EXPECT_EQ(policy.Choose(50, 0, road, 0, road.Things().size()), policy.Choose(50, 0, 5, road.Things()));
 }
 
 TEST(AutopilotPolicyTest, SeekingHolesAimsAtTheNextHole) {
