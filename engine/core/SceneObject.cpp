@@ -163,7 +163,9 @@ void SceneObject::PlacementChanged() {
   // A stale object's descendants are stale too and their observers have heard of it.
   if (worldStale_) return;
   worldStale_ = true;
-  if (placementObserver_) placementObserver_->OnPlacementChanged(*this);
+  for (PlacementObserver* observer : placementObservers_) {
+    if (observer) observer->OnPlacementChanged(*this);
+  }
   for (const auto& child : children_) child->PlacementChanged();
 }
 

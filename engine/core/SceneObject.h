@@ -2,6 +2,7 @@
 // SceneObject: a node of the scene hierarchy with a placement, a name, a tag, a layer and
 // an active flag; it owns its components and its children (in order).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -27,6 +28,10 @@ class PlacementObserver {
  protected:
   ~PlacementObserver() = default;
 };
+
+/// Who watches an object's placement. Each has its own place on the object, so that the
+/// physics world and the renderer's culling index never displace each other.
+enum class PlacementWatcher : uint8_t { Physics, Drawing };
 
 class SceneObject : public Object {
  public:
@@ -104,9 +109,13 @@ class SceneObject : public Object {
   /// Turns so that +z points at `target`.
   void LookAt(const Vec3& target, const Vec3& up = Vec3{0, 1, 0});
 
-  /// The one observer told of this object's placement changes (null for none).
-  PlacementObserver* GetPlacementObserver() const { return placementObserver_; }
-  void SetPlacementObserver(PlacementObserver* observer) { placementObserver_ = observer; }
+  /// The observer of `watcher` told of this object's placement changes (null for none).
+  PlacementObserver* GetPlacementObserver(PlacementWatcher watcher = PlacementWatcher::Physics) const {
+    return placementObservers_[static_cast<int>(watcher)];
+  }
+  void SetPlacementObserver(PlacementObserver* observer, PlacementWatcher watcher = PlacementWatcher::Physics) {
+    placementObservers_[static_cast<int>(watcher)] = observer;
+  }
 
   // ---- components ----------------------------------------------------------------------
   /// Adds a component built from `args`. Its OnCreate/OnEnabled run at once when the
@@ -165,7 +174,7 @@ class SceneObject : public Object {
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1};
   mutable bool worldStale_ = true;
-  PlacementObserver* placementObserver_ = nullptr;
+  PlacementObserver* placementObservers_[2] = {nullptr, nullptr};
 };
 
 // ---- template members ---------------------------------------------------------------------

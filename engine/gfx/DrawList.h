@@ -16,6 +16,10 @@ struct ViewSetup {
   Mat4 view{1};
   Mat4 projection{1};
   Vec3 position{0};
+  /// Meshes fade into the sky from `fadeFrom` world units away to `drawDistance`, where
+  /// drawing stops (0: no fade).
+  float fadeFrom = 0;
+  float drawDistance = 0;
 };
 
 struct SkySetup {
@@ -49,6 +53,8 @@ struct MeshItem {
   Color base = Color::White();
   Color emission = Color::Black();
   bool unlit = false;  ///< shows its colour as it is, without light
+  int firstIndex = 0;  ///< the run of the mesh's indices drawn (the parts in view)
+  int indexCount = -1; ///< negative: to the end
 };
 
 struct DrawList {

@@ -44,6 +44,11 @@ uniform vec3 uCamera;
 uniform int uFogShape;
 uniform vec4 uFogColour;
 uniform vec3 uFog;  // start, end, density
+// Towards the draw distance the world fades into the sky behind it: from, to (0: no
+// fade), and the height of the view in pixels, over which the sky runs bottom to top.
+uniform vec3 uFade;
+uniform vec4 uSkyBottom;
+uniform vec4 uSkyTop;
 out vec4 fragColour;
 void main() {
   vec3 n = normalize(vNormal);
@@ -65,6 +70,11 @@ void main() {
     else if (uFogShape == 2) keep = exp(-uFog.z * d);
     else keep = exp(-(uFog.z * d) * (uFog.z * d));
     colour = mix(uFogColour.rgb, colour, keep);
+  }
+  if (uFade.y > 0.0) {
+    float gone = smoothstep(uFade.x, uFade.y, distance(vWorld, uCamera));
+    vec3 sky = mix(uSkyBottom.rgb, uSkyTop.rgb, clamp(gl_FragCoord.y / uFade.z, 0.0, 1.0));
+    colour = mix(colour, sky, gone);
   }
   fragColour = vec4(colour, uBase.a);
 }
@@ -196,6 +206,9 @@ void FramePainter::Paint(const DrawList& list, int width, int height, unsigned a
   meshProgram_.Set("uFogShape", list.fog.enabled ? static_cast<int>(list.fog.shape) : 0);
   meshProgram_.Set("uFogColour", list.fog.colour);
   meshProgram_.Set("uFog", Vec3{list.fog.start, list.fog.end, list.fog.density});
+  meshProgram_.Set("uFade", Vec3{list.view.fadeFrom, list.view.drawDistance, static_cast<float>(height)});
+  meshProgram_.Set("uSkyBottom", list.sky.gradient ? list.sky.bottom : list.sky.background);
+  meshProgram_.Set("uSkyTop", list.sky.gradient ? list.sky.top : list.sky.background);
   // Opaque meshes first; see-through ones blend over them without hiding what lies behind.
   for (int pass = 0; pass < 2; ++pass) {
     const bool blended = pass == 1;
@@ -210,7 +223,7 @@ void FramePainter::Paint(const DrawList& list, int width, int height, unsigned a
       meshProgram_.Set("uBase", item.base);
       meshProgram_.Set("uEmission", item.emission);
       meshProgram_.Set("uUnlit", item.unlit ? 1 : 0);
-      item.mesh->Draw();
+      item.mesh->Draw(item.firstIndex, item.indexCount);
     }
   }
 

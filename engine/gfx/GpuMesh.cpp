@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace lv {
@@ -37,9 +39,13 @@ GpuMesh::~GpuMesh() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void GpuMesh::Draw() const {
+void GpuMesh::Draw(int firstIndex, int indexCount) const {
+  firstIndex = std::clamp(firstIndex, 0, indexCount_);
+  indexCount = indexCount < 0 ? indexCount_ - firstIndex : std::min(indexCount, indexCount_ - firstIndex);
+  if (indexCount <= 0) return;
   glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndex) * sizeof(uint32_t)));
   glBindVertexArray(0);
 }
 

@@ -13,7 +13,8 @@ class GpuMesh {
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
 
-  void Draw() const;
+  /// Draws `indexCount` indices from `firstIndex` on (the rest of the mesh when negative).
+  void Draw(int firstIndex = 0, int indexCount = -1) const;
   int IndexCount() const { return indexCount_; }
 
  private:

@@ -1,5 +1,7 @@
 #include "engine/gfx/MeshCache.h"
 
+#include <iterator>
+
 #include "engine/gfx/Primitives.h"
 
 namespace lv {
@@ -49,7 +51,7 @@ const GpuMesh* MeshCache::Get(const MeshRef& mesh) {
     return slot.get();
   }
   Entry& entry = custom_[mesh.get()];
-  entry.used = true;
+  entry.unused = 0;
   if (entry.source.lock() == mesh && entry.version == mesh->Version()) {
     return entry.gpu.get();
   }
@@ -62,8 +64,10 @@ const GpuMesh* MeshCache::Get(const MeshRef& mesh) {
 }
 
 void MeshCache::Sweep() {
-  std::erase_if(custom_, [](const auto& item) { return !item.second.used || item.second.source.expired(); });
-  for (auto& [mesh, entry] : custom_) entry.used = false;
+  for (auto it = custom_.begin(); it != custom_.end();) {
+    Entry& entry = it->second;
+    it = ++entry.unused > kKeptSweeps || entry.source.expired() ? custom_.erase(it) : std::next(it);
+  }
 }
 
 }  // namespace lv

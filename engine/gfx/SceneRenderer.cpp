@@ -39,6 +39,8 @@ FogShape ToFogShape(FogMode mode) {
 constexpr float kShadowRadius = 0.55f;  // metres, under a character standing on the ground
 constexpr float kShadowFadeHeight = 6.0f;
 constexpr float kShadowAlpha = 0.35f;
+// How far outside the view a character may stand and still cast a shadow into it.
+constexpr float kShadowMargin = 1.5f;
 }  // namespace
 
 SceneRenderer::SceneRenderer(SceneRendererSettings settings)
@@ -88,27 +90,49 @@ void SceneRenderer::Collect(Engine& engine, int width, int height) {
     list_.view.projection = camera->ProjectionMatrix();
     list_.view.position = camera->Owner().Position();
     list_.sky.background = camera->BackgroundColor();
-    CollectMeshes(engine, *camera);
-    CollectShadows(engine);
+    const ViewVolume volume = ViewVolume::Of(*camera, settings_.drawDistance);
+    list_.view.drawDistance = volume.range;
+    list_.view.fadeFrom = std::max(volume.range - settings_.fadeDistance, 0.0f);
+    CullingGrid& grid = engine.Service<RenderRegistry>().Grid();
+    // What is near the view: what it shows, and what may cast a shadow into it.
+    near_.clear();
+    grid.Query(volume, kShadowMargin, near_);
+    // Drawing follows the order renderers were enabled in, as where nothing else decides.
+    std::sort(near_.begin(), near_.end(), [](const CullingGrid::Piece* a, const CullingGrid::Piece* b) {
+      if (a->kind != b->kind) return a->kind < b->kind;
+      if (a->order != b->order) return a->order < b->order;
+      return a->part < b->part;
+    });
+    CollectMeshes(volume);
+    CollectShadows(engine, grid);
     CollectSprites(engine, *camera);
-    CollectEffects(engine, *camera);
+    CollectEffects(engine, *camera, volume);
   }
   meshes_.Sweep();
   effects_.Sweep();
   ui_.Paint(engine, font_->IsLoaded() ? font_ : nullptr, list_.overlay);
 }
 
-void SceneRenderer::CollectMeshes(Engine& engine, const Camera& camera) {
-  const RenderRegistry& registry = engine.Service<RenderRegistry>();
-  const ViewVolume volume = ViewVolume::Of(camera, camera.FarClip());
-  grounds_.clear();
-  const auto add = [&](Renderer& renderer, const MeshRef& mesh, bool character) {
-    if (!renderer.IsActiveAndEnabled() || !mesh) return;
-    const Bounds bounds = renderer.WorldBounds();
-    if (!character) grounds_.push_back(bounds);
-    if (!volume.Sees(bounds)) return;
+void SceneRenderer::CollectMeshes(const ViewVolume& volume) {
+  const Renderer* last = nullptr;  // the renderer of the item added last, and its last part
+  int lastPart = -1;
+  for (const CullingGrid::Piece* piece : near_) {
+    if (piece->kind == CullingGrid::Kind::Particles || !volume.Sees(piece->bounds)) continue;
+    Renderer& renderer = *piece->renderer;
+    const MeshRef& mesh = piece->kind == CullingGrid::Kind::Mesh ? static_cast<MeshRenderer&>(renderer).GetMesh()
+                                                                  : static_cast<SkinnedMeshRenderer&>(renderer).GetMesh();
+    if (!renderer.IsActiveAndEnabled() || !mesh) continue;
+    if (piece->part >= 0) {
+      const MeshPart& part = mesh->Parts()[piece->part];
+      // Parts of one mesh in view one after the other are drawn in one go.
+      if (&renderer == last && piece->part == lastPart + 1 && !list_.meshes.empty()) {
+        list_.meshes.back().indexCount += static_cast<int>(part.indexCount);
+        lastPart = piece->part;
+        continue;
+      }
+    }
     const GpuMesh* gpu = meshes_.Get(mesh);
-    if (!gpu) return;
+    if (!gpu) continue;
     MeshItem item;
     item.mesh = gpu;
     item.model = renderer.Owner().LocalToWorld();
@@ -117,12 +141,17 @@ void SceneRenderer::CollectMeshes(Engine& engine, const Camera& camera) {
       item.emission = material->GetColor(Material::EmissionColorId(), Color::Black());
       item.unlit = IsUnlit(material->Shader());
     }
+    if (piece->part >= 0) {
+      const MeshPart& part = mesh->Parts()[piece->part];
+      item.firstIndex = static_cast<int>(part.firstIndex);
+      item.indexCount = static_cast<int>(part.indexCount);
+    }
     list_.meshes.push_back(item);
-  };
-  for (MeshRenderer* r : registry.Meshes()) add(*r, r->GetMesh(), false);
-  for (SkinnedMeshRenderer* r : registry.SkinnedMeshes()) add(*r, r->GetMesh(), true);
+    last = &renderer;
+    lastPart = piece->part;
+  }
   // See-through meshes blend in order: the farthest first, so nearer ones cover them.
-  const Vec3 eye = camera.Owner().Position();
+  const Vec3 eye = volume.eye;
   const auto seeThrough = std::stable_partition(list_.meshes.begin(), list_.meshes.end(),
                                                 [](const MeshItem& m) { return m.base.a >= 0.999f; });
   std::stable_sort(seeThrough, list_.meshes.end(), [&](const MeshItem& a, const MeshItem& b) {
@@ -130,44 +159,43 @@ void SceneRenderer::CollectMeshes(Engine& engine, const Camera& camera) {
   });
 }
 
-void SceneRenderer::CollectShadows(Engine& engine) {
-  // Characters: whatever an animator moves (the bride, the groom), and tagged objects.
-  std::vector<const SceneObject*> characters;
+void SceneRenderer::CollectShadows(Engine& engine, const CullingGrid& grid) {
+  // Characters: whatever an animator moves (the bride, the groom), and tagged objects near
+  // the view. One shadow per character: a character inside another (a rider) shares the
+  // outermost one's.
+  animated_.clear();
   for (const Animator* animator : engine.Service<AnimatorRegistry>().Animators()) {
-    if (animator->IsActiveAndEnabled()) characters.push_back(&animator->Owner());
+    if (animator->IsActiveAndEnabled()) animated_.push_back(&animator->Owner());
   }
-  const auto tagged = [&](const SceneObject& o) {
-    return std::find(settings_.shadowTags.begin(), settings_.shadowTags.end(), o.Tag()) != settings_.shadowTags.end();
+  const auto outermost = [&](const SceneObject& from) {
+    const SceneObject* found = nullptr;
+    for (const SceneObject* o = &from; o; o = o->Parent()) {
+      const bool tagged = std::find(settings_.shadowTags.begin(), settings_.shadowTags.end(), o->Tag()) !=
+                          settings_.shadowTags.end();
+      if (tagged || std::find(animated_.begin(), animated_.end(), o) != animated_.end()) found = o;
+    }
+    return found;
   };
-  engine.Scenes().ForEachScene([&](const Scene& scene) {
-    std::vector<const SceneObject*> stack;
-    for (const auto& root : scene.RootObjects()) stack.push_back(root.get());
-    while (!stack.empty()) {
-      const SceneObject* o = stack.back();
-      stack.pop_back();
-      if (!o->ActiveInHierarchy()) continue;
-      if (tagged(*o) && std::find(characters.begin(), characters.end(), o) == characters.end()) characters.push_back(o);
-      for (const auto& child : o->Children()) stack.push_back(child.get());
-    }
-  });
-  std::vector<Vec3> feet;
-  for (const SceneObject* o : characters) {
-    // One shadow per character: a character inside another (a rider) shares its shadow.
-    bool inner = false;
-    for (const SceneObject* up = o->Parent(); up && !inner; up = up->Parent()) {
-      inner = std::find(characters.begin(), characters.end(), up) != characters.end();
-    }
-    if (!inner) feet.push_back(o->Position());
+  casters_.clear();
+  for (const SceneObject* o : animated_) casters_.push_back(outermost(*o));
+  const Renderer* last = nullptr;
+  for (const CullingGrid::Piece* piece : near_) {
+    if (piece->renderer == last) continue;
+    last = piece->renderer;
+    if (const SceneObject* caster = outermost(piece->renderer->Owner())) casters_.push_back(caster);
   }
+  std::sort(casters_.begin(), casters_.end());
+  casters_.erase(std::unique(casters_.begin(), casters_.end()), casters_.end());
 
-  for (const Vec3& foot : feet) {
+  for (const SceneObject* caster : casters_) {
     // The ground is the highest top of a drawn box under the feet; none (a hole): no shadow.
+    const Vec3 foot = caster->Position();
     float ground = -1e30f;
-    for (const Bounds& b : grounds_) {
-      const Vec3 lo = b.Min(), hi = b.Max();
-      if (foot.x < lo.x || foot.x > hi.x || foot.z < lo.z || foot.z > hi.z || hi.y > foot.y + 0.25f) continue;
-      ground = std::max(ground, hi.y);
-    }
+    grid.ForEachAt(foot, [&](const CullingGrid::Piece& piece) {
+      if (piece.kind == CullingGrid::Kind::Mesh && piece.bounds.Max().y <= foot.y + 0.25f) {
+        ground = std::max(ground, piece.bounds.Max().y);
+      }
+    });
     if (ground < -1e29f) continue;
     const float lift = math::Clamp01((foot.y - ground) / kShadowFadeHeight);
     const float radius = kShadowRadius * (1.0f - 0.6f * lift);
@@ -231,15 +259,17 @@ void SceneRenderer::CollectSprites(Engine& engine, const Camera& camera) {
   }
 }
 
-void SceneRenderer::CollectEffects(Engine& engine, const Camera& camera) {
+void SceneRenderer::CollectEffects(Engine& engine, const Camera& camera, const ViewVolume& volume) {
   const RenderRegistry& registry = engine.Service<RenderRegistry>();
   const SceneObject& eye = camera.Owner();
   effects_.SetView(eye.Right(), eye.Up(), eye.Position());
   for (const TrailRenderer* trail : registry.Trails()) {
     if (trail->IsActiveAndEnabled()) effects_.AddTrail(*trail, engine.GetTime().GameTime(), list_.world);
   }
-  for (const ParticleSystem* system : registry.ParticleSystems()) {
-    if (system->IsActiveAndEnabled()) effects_.AddParticles(*system, list_.world);
+  for (const CullingGrid::Piece* piece : near_) {
+    if (piece->kind != CullingGrid::Kind::Particles || !volume.Sees(piece->bounds)) continue;
+    const auto& system = static_cast<const ParticleSystem&>(*piece->renderer);
+    if (system.IsActiveAndEnabled()) effects_.AddParticles(system, list_.world);
   }
 }
 

@@ -3,7 +3,9 @@
 // scene (the main camera's view and background, the first directional light, the
 // ambient and fog of RenderSettings, mesh and skinned-mesh renderers in their materials'
 // base and emission colours, sprites, particles and trails, soft blob shadows under
-// characters, the UI canvases) and paints it. A "Sprites/Gradient" sprite on the camera's
+// characters, the UI canvases) and paints it. Meshes and particles come from the
+// registry's culling grid: only what lies in the view within the draw distance, so a
+// frame costs what is near the camera, not what the whole level holds. A "Sprites/Gradient" sprite on the camera's
 // own object or below it is the sky: it fills the background from top to bottom colour.
 // Needs a current GL ES 3 context for its whole life.
 
@@ -17,21 +19,30 @@
 #include "engine/gfx/FramePainter.h"
 #include "engine/gfx/MeshCache.h"
 #include "engine/gfx/UIPainter.h"
+#include "engine/render/CullingGrid.h"
+#include "engine/render/ViewVolume.h"
 
 namespace lv {
 
 class Engine;
 class Camera;
+class SceneObject;
 
 struct SceneRendererSettings {
   std::string fontPath;  ///< TrueType font of every label; without it no text is drawn
-  /// Objects with these tags, and every object an animator moves (the characters), get a
-  /// blob shadow: everything that stands on the road.
+  /// Objects with these tags that show something (on them or below them), and every
+  /// object an animator moves (the characters), get a blob shadow: everything that stands
+  /// on the road.
   std::vector<std::string> shadowTags{"Player", "Character", "Obstacle", "PickUp"};
   /// Samples per pixel for smooth edges where the driver offers them; 0 draws without.
   int msaaSamples = 4;
   /// Multisample on a software rasteriser too (about twice the drawing time there).
   bool msaaInSoftware = false;
+  /// World units from the eye beyond which nothing is drawn (the camera's far clip when
+  /// nearer), and the stretch before it over which meshes fade into the sky, so that
+  /// nothing drops out of the picture at once.
+  float drawDistance = 450;
+  float fadeDistance = 100;
 };
 
 class SceneRenderer {
@@ -63,10 +74,10 @@ class SceneRenderer {
   const DrawList& List() const { return list_; }
 
  private:
-  void CollectMeshes(Engine& engine, const Camera& camera);
-  void CollectShadows(Engine& engine);
+  void CollectMeshes(const ViewVolume& volume);
+  void CollectShadows(Engine& engine, const CullingGrid& grid);
   void CollectSprites(Engine& engine, const Camera& camera);
-  void CollectEffects(Engine& engine, const Camera& camera);
+  void CollectEffects(Engine& engine, const Camera& camera, const ViewVolume& volume);
 
   SceneRendererSettings settings_;
   FramePainter painter_;
@@ -77,7 +88,9 @@ class SceneRenderer {
   UIPainter ui_;
   EffectPainter effects_;
   DrawList list_;
-  std::vector<Bounds> grounds_;  // world boxes of what shadows may fall on, this frame
+  std::vector<const CullingGrid::Piece*> near_;  // this frame: what lies in or next to the view
+  std::vector<const SceneObject*> animated_;     // this frame: the objects animators move
+  std::vector<const SceneObject*> casters_;      // this frame: who gets a blob shadow
 };
 
 }  // namespace lv

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace lv {
@@ -64,8 +65,47 @@ void Mesh::SetGeometry(std::vector<Vec3> vertices, std::vector<uint32_t> indices
     }
     bounds_.SetMinMax(lo, hi);
   }
+  CutIntoParts();
   ++version_;
   g_geometryChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Mesh::CutIntoParts() {
+  parts_.clear();
+  if (indices_.empty()) return;
+  const Vec3 size = bounds_.Size();
+  if (std::max({size.x, size.y, size.z}) <= kPartReach) {
+    parts_.push_back({0, static_cast<uint32_t>(indices_.size()), bounds_});
+    return;
+  }
+  // Triangles laid down along a path (a ribbon) stay together; a triangle that would
+  // stretch the part's box past the reach starts the next part.
+  MeshPart part;
+  Vec3 lo{0}, hi{0};
+  for (uint32_t i = 0; i + 2 < indices_.size(); i += 3) {
+    Vec3 tlo = vertices_[indices_[i]], thi = tlo;
+    for (uint32_t k = 1; k < 3; ++k) {
+      tlo = glm::min(tlo, vertices_[indices_[i + k]]);
+      thi = glm::max(thi, vertices_[indices_[i + k]]);
+    }
+    if (part.indexCount > 0) {
+      const Vec3 grown = glm::max(hi, thi) - glm::min(lo, tlo);
+      if (std::max({grown.x, grown.y, grown.z}) > kPartReach) {
+        part.bounds.SetMinMax(lo, hi);
+        parts_.push_back(part);
+        part = MeshPart{i, 0, Bounds()};
+      }
+    }
+    if (part.indexCount == 0) {
+      lo = tlo;
+      hi = thi;
+    }
+    lo = glm::min(lo, tlo);
+    hi = glm::max(hi, thi);
+    part.indexCount += 3;
+  }
+  part.bounds.SetMinMax(lo, hi);
+  parts_.push_back(part);
 }
 
 uint64_t Mesh::GeometryChanges() { return g_geometryChanges.load(std::memory_order_relaxed); }

@@ -23,6 +23,15 @@ enum class PrimitiveType {
 
 const char* ToString(PrimitiveType type);
 
+/// A run of consecutive triangles of a custom mesh and the box around them. A long mesh
+/// (a road, its kerbs) is cut into parts no longer than Mesh::kPartReach, so that drawing
+/// can leave out the parts out of view.
+struct MeshPart {
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  Bounds bounds;  ///< in the mesh's own space
+};
+
 class Mesh {
  public:
   explicit Mesh(std::string name = "Mesh") : name_(std::move(name)) {}
@@ -48,6 +57,11 @@ class Mesh {
 
   /// Bounds in the mesh's own space.
   const Bounds& LocalBounds() const { return bounds_; }
+  /// The longest side of a part's box, in the mesh's own units.
+  static constexpr float kPartReach = 16;
+  /// The triangles in parts, in order (one part when the whole mesh is short enough; none
+  /// for a primitive or a mesh without triangles).
+  const std::vector<MeshPart>& Parts() const { return parts_; }
   /// Number of geometry changes so far, so the renderer can re-upload only changed meshes.
   uint64_t Version() const { return version_; }
   /// Number of geometry changes of every mesh so far, so that users of many meshes can tell
@@ -55,6 +69,8 @@ class Mesh {
   static uint64_t GeometryChanges();
 
  private:
+  void CutIntoParts();
+
   std::string name_;
   PrimitiveType type_ = PrimitiveType::Custom;
   std::vector<Vec3> vertices_;
@@ -63,6 +79,7 @@ class Mesh {
   std::vector<Color> colors_;
   std::vector<uint32_t> indices_;
   Bounds bounds_;
+  std::vector<MeshPart> parts_;
   uint64_t version_ = 0;
 };
 

@@ -12,7 +12,10 @@ class MeshRenderer : public Renderer {
   MeshRenderer(MeshRef mesh, MaterialRef material) : Renderer(std::move(material)), mesh_(std::move(mesh)) {}
 
   const MeshRef& GetMesh() const { return mesh_; }
-  void SetMesh(MeshRef mesh) { mesh_ = std::move(mesh); }
+  void SetMesh(MeshRef mesh) {
+    mesh_ = std::move(mesh);
+    BoundsChanged();
+  }
 
   Bounds LocalBounds() const override { return mesh_ ? mesh_->LocalBounds() : Bounds(); }
 

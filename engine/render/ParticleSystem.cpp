@@ -7,6 +7,7 @@
 namespace lv {
 
 void ParticleSystem::Play() {
+  BoundsChanged();  // the emission settings now in force decide how far particles reach
   playing_ = true;
   emitting_ = true;
   playTime_ = 0;

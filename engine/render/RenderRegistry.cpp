@@ -54,14 +54,17 @@ void RenderRegistry::Remove(Light& light) {
 void RenderRegistry::Add(Renderer& renderer) {
   if (auto* r = dynamic_cast<MeshRenderer*>(&renderer)) {
     Join(meshes_, r);
+    grid_.Add(renderer, CullingGrid::Kind::Mesh);
   } else if (auto* r = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {
     Join(skinned_, r);
+    grid_.Add(renderer, CullingGrid::Kind::SkinnedMesh);
   } else if (auto* r = dynamic_cast<SpriteRenderer*>(&renderer)) {
     Join(sprites_, r);
   } else if (auto* r = dynamic_cast<TrailRenderer*>(&renderer)) {
     Join(trails_, r);
   } else if (auto* r = dynamic_cast<ParticleSystem*>(&renderer)) {
     Join(particles_, r);
+    grid_.Add(renderer, CullingGrid::Kind::Particles);
   } else {
     return;
   }
@@ -75,6 +78,7 @@ void RenderRegistry::Remove(Renderer& renderer) {
   Leave(sprites_, r);
   Leave(trails_, r);
   Leave(particles_, r);
+  grid_.Remove(renderer);
   renderer.registry_ = nullptr;
 }
 

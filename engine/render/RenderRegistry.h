@@ -2,11 +2,14 @@
 // RenderRegistry: the enabled lights and renderers of an engine, by kind, in the order they
 // were enabled (an engine service, `engine.Service<RenderRegistry>()`). Components join it
 // when they are enabled and leave it when they are disabled or destroyed, so that drawing
-// a frame never searches the scene for them.
+// a frame never searches the scene for them. The meshes, skinned meshes and particle
+// systems are also filed by where they are (Grid()), so that a frame visits only those
+// near the camera's view.
 
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/CullingGrid.h"
 
 namespace lv {
 
@@ -29,6 +32,7 @@ class RenderRegistry : public EngineService {
   const std::vector<SpriteRenderer*>& Sprites() const { return sprites_; }
   const std::vector<TrailRenderer*>& Trails() const { return trails_; }
   const std::vector<ParticleSystem*>& ParticleSystems() const { return particles_; }
+  CullingGrid& Grid() { return grid_; }
 
   void Add(Light& light);
   void Remove(Light& light);
@@ -42,6 +46,7 @@ class RenderRegistry : public EngineService {
   std::vector<SpriteRenderer*> sprites_;
   std::vector<TrailRenderer*> trails_;
   std::vector<ParticleSystem*> particles_;
+  CullingGrid grid_;
 };
 
 }  // namespace lv

@@ -56,6 +56,10 @@ std::vector<MaterialRef>& Renderer::GetMaterials() {
   return materials_;
 }
 
+void Renderer::BoundsChanged() {
+  if (registry_) registry_->Grid().Refresh(*this);
+}
+
 Bounds Renderer::WorldBounds() const {
   const Bounds local = LocalBounds();
   return BoundsInWorldSpace() ? local : local.Transformed(Owner().LocalToWorld());

@@ -44,6 +44,9 @@ class Renderer : public Component {
   virtual Bounds LocalBounds() const { return Bounds(); }
   /// Whether the bounds are already in world space (trails and world-space particles).
   virtual bool BoundsInWorldSpace() const { return false; }
+  /// Tells the renderer's culling index that the box changed without a move of its object
+  /// (another mesh, other authored bounds, other emission settings).
+  void BoundsChanged();
   /// Whether a rendering camera sees this renderer: enabled, on an active object, and its
   /// world bounds inside the view of an enabled camera.
   bool IsVisible() const {

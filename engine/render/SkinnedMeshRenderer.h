@@ -17,7 +17,10 @@ class SkinnedMeshRenderer : public Renderer {
   SkinnedMeshRenderer(MeshRef mesh, MaterialRef material) : Renderer(std::move(material)), mesh_(std::move(mesh)) {}
 
   const MeshRef& GetMesh() const { return mesh_; }
-  void SetMesh(MeshRef mesh) { mesh_ = std::move(mesh); }
+  void SetMesh(MeshRef mesh) {
+    mesh_ = std::move(mesh);
+    BoundsChanged();
+  }
   /// The bones in the order the mesh's skin weights refer to them.
   const std::vector<Ref<SceneObject>>& Bones() const { return bones_; }
   void SetBones(std::vector<Ref<SceneObject>> bones) { bones_ = std::move(bones); }
@@ -25,6 +28,7 @@ class SkinnedMeshRenderer : public Renderer {
   void SetLocalBounds(const Bounds& bounds) {
     bounds_ = bounds;
     hasBounds_ = true;
+    BoundsChanged();
   }
 
   Bounds LocalBounds() const override {

@@ -122,6 +122,32 @@ TEST_F(SceneObjectTest, AnObserverHearsOfAnAncestorsMoveOnceUntilThePlacementIsR
   EXPECT_EQ(observer.told.size(), 3u);
 }
 
+TEST_F(SceneObjectTest, TwoWatchersOfOnePlacementBothHearOfEachMove) {
+  SceneObject& root = engine.CreateObject("Root");
+  SceneObject& leaf = root.CreateChild("Leaf");
+  CountingObserver physics, drawing;
+  leaf.SetPlacementObserver(&physics);
+  leaf.SetPlacementObserver(&drawing, PlacementWatcher::Drawing);
+  EXPECT_EQ(leaf.GetPlacementObserver(), &physics);
+  EXPECT_EQ(leaf.GetPlacementObserver(PlacementWatcher::Drawing), &drawing);
+  (void)leaf.Position();
+
+  root.SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(physics.told.size(), 1u);
+  EXPECT_EQ(drawing.told.size(), 1u);
+  // One watcher reading the placement makes the next move heard by both again.
+  (void)leaf.Position();
+  root.SetLocalPosition({2, 0, 0});
+  EXPECT_EQ(physics.told.size(), 2u);
+  EXPECT_EQ(drawing.told.size(), 2u);
+  leaf.SetPlacementObserver(nullptr);  // one leaving does not take the other with it
+  (void)leaf.Position();
+  root.SetLocalPosition({3, 0, 0});
+  EXPECT_EQ(physics.told.size(), 2u);
+  EXPECT_EQ(drawing.told.size(), 3u);
+  leaf.SetPlacementObserver(nullptr, PlacementWatcher::Drawing);
+}
+
 TEST_F(SceneObjectTest, ChildrenKeepTheirOrderAndCanBeReordered) {
   SceneObject& root = engine.CreateObject("R");
   SceneObject& x = root.CreateChild("x");

@@ -72,15 +72,15 @@ class SceneRenderingTest : public ::testing::Test {
 
   /// A straight road along +z built as the game builds its roads (a strip along a
   /// spline), unlit so its pixels show its colour as it is.
-  void AddRoad(float length) {
+  MeshRenderer& AddRoad(float length) {
     SceneObject& road = engine.CreateObject("Road");
     Spline& spline = road.AddComponent<Spline>();
     spline.SetWorldPoints({{0, 0, 0}, {0, 0, length * 0.5f}, {0, 0, length}});
     SplineRibbon::Options strip;
     strip.width = 6;
     strip.step = 5;
-    road.AddComponent<MeshRenderer>(SplineRibbon::Build(spline, strip, &road),
-                                    MakeMaterial(Material::kUnlitShader, kRoad));
+    return road.AddComponent<MeshRenderer>(SplineRibbon::Build(spline, strip, &road),
+                                           MakeMaterial(Material::kUnlitShader, kRoad));
   }
 
   Image Frame() {
@@ -132,6 +132,47 @@ TEST_F(SceneRenderingTest, TheRoadsColourIsWhereTheRoadIsAndFogCoversTheDistance
   EXPECT_GT(middle.g, kRoad.g + 0.1f);
   EXPECT_LT(middle.g, kFog.g - 0.1f);
   EXPECT_TRUE(Near(At(frame, {5, 0, 20}), kSky));     // beside the road: background
+}
+
+TEST_F(SceneRenderingTest, TheWorldFadesIntoTheSkyBeforeTheDrawDistanceAndNothingBeyondIsDrawn) {
+  SceneRendererSettings settings;
+  settings.msaaSamples = 0;
+  settings.drawDistance = 150;
+  settings.fadeDistance = 50;
+  renderer = std::make_unique<SceneRenderer>(settings);
+  const MeshRenderer& road = AddRoad(400);
+  const auto marker = [&](const char* name, const Vec3& at) -> SceneObject& {
+    SceneObject& o = engine.CreateObject(name);
+    o.SetPosition(at);
+    o.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Sphere), MakeMaterial(Material::kUnlitShader, kMarker));
+    return o;
+  };
+  marker("Near", {0, 1, 20});
+  SceneObject& far = marker("Far", {0, 1, 200});
+  marker("Aside", {-80, 1, 20});
+  marker("Behind", {0, 1, -40});
+
+  const Image frame = Frame();
+  // The road's stretch within the distance, in one go, and the near marker: nothing else.
+  const auto& items = renderer->List().meshes;
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].firstIndex, 0);
+  EXPECT_GT(items[0].indexCount, 0);
+  EXPECT_LT(items[0].indexCount, static_cast<int>(road.GetMesh()->Indices().size()) / 2);
+  EXPECT_EQ(Vec3(items[1].model[3]), Vec3(0, 1, 20));
+
+  // Clear up to the fade, then sky colour more and more, and all sky at the distance.
+  EXPECT_TRUE(Near(At(frame, {0, 0, 60}), kRoad));
+  const Color halfway = At(frame, {0, 0, 125});
+  EXPECT_GT(halfway.b, kRoad.b + 0.1f);
+  EXPECT_LT(halfway.b, kSky.b - 0.1f);
+  EXPECT_TRUE(Near(At(frame, {0, 0, 148}), kSky));
+  EXPECT_TRUE(Near(At(frame, {0, 0, 200}), kSky));
+
+  // What comes within the distance is drawn from the next frame on.
+  far.SetPosition({0, 1, 90});
+  Frame();
+  EXPECT_EQ(renderer->List().meshes.size(), 3u);
 }
 
 TEST_F(SceneRenderingTest, WorldToScreenAgreesWithWhereAMarkerIsDrawn) {
@@ -193,9 +234,14 @@ TEST_F(SceneRenderingTest, CharactersCastABlobShadowOnTheGround) {
   ground.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Plane),
                                     MakeMaterial(Material::kUnlitShader, Color{0.8f, 0.8f, 0.8f, 1}));
   ground.SetLocalScale(Vec3{3});
+  // A tagged object whose body is drawn: the body's renderer lies below it.
   SceneObject& bride = engine.CreateObject("Bride");
   bride.SetTag("Player");
   bride.SetPosition({0, 0, 6});
+  SceneObject& head = bride.CreateChild("Head");
+  head.SetLocalPosition({0, 1.6f, 0});
+  head.SetLocalScale(Vec3{0.4f});
+  head.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Sphere), MakeMaterial(Material::kUnlitShader, kMarker));
   const Image frame = Frame();
   const Color under = At(frame, {0, 0.01f, 6});
   const Color aside = At(frame, {4, 0.01f, 6});
