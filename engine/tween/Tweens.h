@@ -6,12 +6,15 @@
 // ease-out by default), in game time unless SetUpdate(true) asks for real time. Any value
 // that can be read and written through callables can be tweened: To/FromTo take a setter
 // (and a getter for the start value) of float, int, Vec2, Vec3, Color or Quat (rotations
-// turn the shortest way), so a new kind of target needs no change here. Shortcuts for scene
-// objects (position, rotation, scale, punch) live in TweenShortcuts.h.
+// turn the shortest way), so a new kind of target needs no change here. A float that
+// nothing needs to hear about can be given as a float* instead: stored into directly, the
+// cheapest tween. Shortcuts for scene objects (position, rotation, scale, punch) live in
+// TweenShortcuts.h.
 //
 // Lifetime:
 //  - A tween bound to an owner (a scene object or component) is killed silently, without
-//    completion, once the owner is destroyed; callables may therefore use the owner freely.
+//    completion, once the owner is destroyed; it looks at its owner before every write, so
+//    callables may use the owner freely and a float* may point into it.
 //  - When a tween completes it writes its end value, runs OnUpdate then OnComplete, and is
 //    killed, unless SetAutoKill(false): then it stays, stopped, and can be given new values
 //    (ChangeValues) and replayed (Restart).
@@ -20,9 +23,9 @@
 // callables fit in an InlineFunction (kInlineCapacity bytes of captures). Handles are
 // generation-checked and do nothing once their tween died.
 //
-// Within a frame, tweens update in start order; a tween started during the tween stage
-// (e.g. from a completion callback) takes its first step in the next frame. The start value
-// of To is read when the tween is created.
+// Within a frame, tweens update in the order they were started (a replay keeps its place);
+// a tween started during the tween stage (e.g. from a completion callback) takes its first
+// step in the next frame. The start value of To is read when the tween is created.
 
 #include <cmath>
 #include <concepts>
@@ -104,7 +107,7 @@ class TweenHandle {
   /// Plays again from the start value (also after completion when auto-kill is off).
   TweenHandle& Restart();
   /// Stops the tween where it stands; with `complete` it first jumps to the end value and
-  /// runs its completion.
+  /// runs its completion (not once its owner is gone: it dies silently then).
   void Kill(bool complete = false);
 
   /// Forgets the tween (does not kill it).
