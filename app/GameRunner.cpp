@@ -70,8 +70,9 @@ std::unique_ptr<PreferenceStore> OpenPrefs(const AppOptions& options) {
 
 // Sound where there is a device to hear it. A headless run stays silent unless a driver is
 // named (SDL_AUDIODRIVER=disk records the run to a file); no device is never an error. The
-// device opens and the clips decode beside the first frames; a headless run, whose frames
-// are not paced by the clock, waits for it so that a recording starts with the first frame.
+// device opens and the clips decode beside the frames after the first one; a headless
+// run, whose frames are not paced by the clock, waits for it so that a recording starts
+// with the first frame.
 std::unique_ptr<MixerAudioStarter> OpenAudio(Engine& engine, const AppOptions& options, bool headless) {
   Audio& audio = Audio::Of(engine);
   if (options.mute || (headless && !std::getenv("SDL_AUDIODRIVER"))) return nullptr;
@@ -132,6 +133,7 @@ class GameSession {
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<SdlPlatform> platform_;
   std::unique_ptr<MixerAudioStarter> audioStarter_;  // until the audio device is open
+  bool audioAfterFirstFrame_ = false;                 // the device opens once a frame is shown
   int64_t frame_ = 0;
   bool drawThisFrame_ = false;
   Image lastShot_;
@@ -221,8 +223,14 @@ int GameSession::Start() {
     std::fprintf(stderr, "longveil: %s\n", error->c_str());
     return 1;
   }
-  // After the game has asked for its clips, which the device's thread then decodes.
-  audioStarter_ = OpenAudio(engine_, options_, headless_);
+  // After the game has asked for its clips, which the device's thread then decodes. Loading
+  // the mixer and probing the drivers would compete with the first frame for the loader
+  // and the disk: shown on a screen, that frame goes first.
+  if (headless_) {
+    audioStarter_ = OpenAudio(engine_, options_, headless_);
+  } else {
+    audioAfterFirstFrame_ = true;
+  }
   // Drawing happens inside the frame, after the after-update hooks and before deferred
   // destruction, so what the frame destroyed is still on its last picture.
   drawing_ = engine_.DrawStage.Subscribe(this, &GameSession::Draw);
@@ -250,6 +258,10 @@ void GameSession::Draw() {
 
 FrameEnd GameSession::Frame(float dt) {
   ++frame_;
+  if (audioAfterFirstFrame_ && frame_ > 1) {
+    audioAfterFirstFrame_ = false;
+    audioStarter_ = OpenAudio(engine_, options_, headless_);
+  }
   if (audioStarter_ && audioStarter_->Poll(Audio::Of(engine_), false)) audioStarter_.reset();
   const bool capture = !options_.screenshot.empty();
   const bool last = options_.maxFrames > 0 && frame_ >= options_.maxFrames;

@@ -19,11 +19,12 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 add_library(PkgConfig::GLES INTERFACE IMPORTED)
 set_target_properties(PkgConfig::GLES PROPERTIES INTERFACE_LINK_OPTIONS "-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")
 
-# Caught exceptions need the exception support at compile and link time; libc++ 13 keeps
-# coroutines under std::experimental and has no <source_location>: shim headers give the
-# standard names.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# Caught exceptions need the exception support at compile and link time: wasm's own, which
+# the browsers run natively (the JavaScript form sends every call that may throw through a
+# JavaScript trampoline: bigger code and a slower start). libc++ 13 keeps coroutines under
+# std::experimental and has no <source_location>: shim headers give the standard names.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web/include)
 
 # The download is the budget that matters most on a phone: the smallest code. (Link-time

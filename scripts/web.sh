@@ -63,7 +63,7 @@ for d in "${deps[@]}"; do key+="-$d$(srcver "$d" | tr -c 'A-Za-z0-9.\n' '_')"; d
 key+="-r$(sed -n '/^# --- the dependencies/,/^# --- end of dependencies/p' "$0" | md5sum | cut -c1-8)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/longveil"
 prefix="$cache/web-$key"
-jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+jobs=$(($(nproc) < 5 ? $(nproc) : 5))
 
 build_deps() {
   local work="$cache/web-build-$$"

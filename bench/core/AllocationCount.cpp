@@ -6,11 +6,13 @@
 
 namespace {
 std::atomic<long long> g_allocations{0};
+thread_local long long t_allocations = 0;
 }  // namespace
 
 // Out of line, so the compiler never pairs an inlined free with its own operator new.
 [[gnu::noinline]] void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  ++t_allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -20,5 +22,6 @@ std::atomic<long long> g_allocations{0};
 namespace lv::bench {
 
 long long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+long long ThreadAllocationCount() { return t_allocations; }
 
 }  // namespace lv::bench

@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "bench/core/AllocationCount.h"
@@ -19,6 +22,7 @@
 #include "content/characters/CharacterKit.h"
 #include "content/characters/RoadBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIRect.h"
@@ -54,9 +58,22 @@ double Quantile(std::vector<double> values, double q) {
   return values[at];
 }
 
+// A folder of its own for the run's preference store, removed afterwards.
+struct ScratchFolder {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("lv-bench-gameplay-" + std::to_string(std::random_device{}()));
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 // Builds a level, starts it, and times each frame of a stretch of play.
 FrameRecord MeasureFrames(bool busy) {
+  const ScratchFolder folder;
   Engine engine;
+  // A store on disk, as the game's: its writer thread does the disk's work, off the frame.
+  engine.SetPrefs(std::make_unique<PreferenceStore>((folder.path / "prefs.db").string()));
   std::vector<PikupClosePart*> pickUps;
   auto settings = std::make_shared<GameSettings>();
   settings->GroundLayer = 1u << kit::kGroundLayer;
@@ -125,11 +142,11 @@ FrameRecord MeasureFrames(bool busy) {
   long long allocations = 0;
   for (int i = 0; i < kMeasuredFrames; ++i) {
     keepPopUps();
-    const long long before = bench::AllocationCount();
+    const long long before = bench::ThreadAllocationCount();
     const auto start = std::chrono::steady_clock::now();
     engine.Tick(kFrame);
     const auto end = std::chrono::steady_clock::now();
-    const long long made = bench::AllocationCount() - before;
+    const long long made = bench::ThreadAllocationCount() - before;
     allocations += made;
     record.mostAllocationsInAFrame = std::max(record.mostAllocationsInAFrame, made);
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());

@@ -40,6 +40,8 @@ constexpr int kCommitWaitMs = 500;
 // How long the writer lets changes gather before it writes them.
 constexpr auto kGather = std::chrono::milliseconds(1);
 constexpr int kFlushWaitMs = 3000;
+// Entries for changes waiting to be written made at opening (more are made when needed).
+constexpr int kSpareChanges = 8;
 
 #if defined(__EMSCRIPTEN__)
 constexpr bool kWriterThread = false;  // the browser build writes on the calling thread
@@ -128,6 +130,11 @@ PreferenceStore::PreferenceStore(const std::string& path, const char* vfs) : pat
     return;
   }
   fileBacked_ = true;
+  // A few entries made ahead: the changes of one frame while the writer holds the last ones.
+  Changes ahead;
+  for (int i = 0; i < kSpareChanges; ++i) ahead.emplace(std::to_string(i), std::nullopt);
+  Batch made{false, std::move(ahead)};
+  Recycle(made);
   std::error_code ec;
   const auto folder = fs::path(path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
@@ -355,6 +362,10 @@ bool PreferenceStore::Sync() {
   return rc == SQLITE_OK;
 }
 
+void PreferenceStore::Recycle(Batch& written) {
+  while (!written.changes.empty()) spareChanges_.push_back(written.changes.extract(written.changes.begin()));
+}
+
 void PreferenceStore::WriterLoop() {
   std::unique_lock lock(mutex_);
   auto backoff = kFirstBackoff;
@@ -394,6 +405,7 @@ void PreferenceStore::WriterLoop() {
     lock.lock();
     ++attempts_;
     if (outcome == Outcome::Ok) {
+      Recycle(batch);
       writtenSerial_ = serial;
       if (synced) durableSerial_ = serial;
       if (failing_) notices_.emplace_back(false, "preference store " + Quoted(path_) + " takes changes again; saved");
@@ -475,7 +487,17 @@ void PreferenceStore::Set(const std::string& key, std::optional<Value> value) {
     if (!fileBacked_) return;
     touched_.insert(key);
     if (pending_.changes.empty() && !pending_.clear) pendingSince_ = Clock::now();
-    pending_.changes[key] = std::move(value);
+    if (auto it = pending_.changes.find(key); it != pending_.changes.end()) {
+      it->second = std::move(value);
+    } else if (!spareChanges_.empty()) {
+      Changes::node_type entry = std::move(spareChanges_.back());
+      spareChanges_.pop_back();
+      entry.key() = key;
+      entry.mapped() = std::move(value);
+      pending_.changes.insert(std::move(entry));
+    } else {
+      pending_.changes.emplace(key, std::move(value));
+    }
     ++setSerial_;
     // A writer at work picks the change up when it looks again: waking it costs a call
     // into the kernel, which a frame need not pay.
@@ -532,6 +554,7 @@ bool PreferenceStore::WaitFor(uint64_t serial, bool durable, int milliseconds) {
     const bool synced = outcome == Outcome::Ok && durable && Sync();
     lock.lock();
     if (outcome == Outcome::Ok) {
+      Recycle(batch);
       writtenSerial_ = upTo;
       if (synced) durableSerial_ = upTo;
       failing_ = false;

@@ -89,13 +89,15 @@ class PreferenceStore {
     std::string text;
   };
   struct Connection;
+  using Changes = std::map<std::string, std::optional<Value>>;  // nothing: deleted
   struct Batch {
     bool clear = false;
-    std::map<std::string, std::optional<Value>> changes;  // nothing: deleted
+    Changes changes;
   };
   enum class Outcome { Ok, Busy, Failed, Damaged, Foreign };
 
   void Set(const std::string& key, std::optional<Value> value);
+  void Recycle(Batch& written);
   const Value* Find(const std::string& key, Type type) const;
   Outcome Attach(std::string& reason);
   void Load(Connection& connection);
@@ -124,6 +126,9 @@ class PreferenceStore {
   std::set<std::string> touched_;  // keys set or deleted in this run (win over the file)
   bool clearedThisRun_ = false;
   Batch pending_;
+  // Entries of written batches, taken again by Set: a change waiting to be written then
+  // allocates nothing on the frame (for keys and texts short enough to sit in a string).
+  std::vector<Changes::node_type> spareChanges_;
   uint64_t setSerial_ = 0;      // one per change
   uint64_t writtenSerial_ = 0;  // changes up to here are in the journal
   uint64_t durableSerial_ = 0;  // ... and synced to the disk

@@ -82,7 +82,8 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<PhysicsShapeRecord>> shapes;
   std::vector<std::unique_ptr<PhysicsBodyRecord>> bodies;
   uint32_t nextShapeId = 1;
-  static constexpr size_t kReservedPairs = 256;
+  // Pairs touching, contacts beginning in one step, components of one object.
+  static constexpr size_t kReservedPairs = 256, kReservedBegins = 32, kReservedReceivers = 16;
   std::vector<uint64_t> touching;     // pairs touching after the last step, sorted
   std::vector<uint64_t> nowTouching;  // scratch of the step being evaluated
   // One watch per object with shapes or a body in the world; those told of a placement
@@ -114,10 +115,14 @@ struct PhysicsWorld::Impl {
     // Objects this world moves by code get their boxes refreshed on the spot, so the step
     // only needs to refresh the active bodies.
     world.setForceUpdateAllAabbs(false);
-    // Room for the pairs of a crowded stretch (bride, veil, pick-ups, obstacles), so that
-    // the first busy moment of a run does not grow the lists mid-frame.
+    // Room for the pairs and contacts of a crowded stretch (bride, veil, pick-ups,
+    // obstacles), so that the first busy moment of a run does not grow the lists mid-frame.
     touching.reserve(kReservedPairs);
     nowTouching.reserve(kReservedPairs);
+    began.reserve(kReservedBegins);
+    delivering.reserve(kReservedBegins);
+    receiversA.reserve(kReservedReceivers);
+    receiversB.reserve(kReservedReceivers);
   }
 
   // ---- placement --------------------------------------------------------------------------

@@ -6,12 +6,15 @@
 // ease-out by default), in game time unless SetUpdate(true) asks for real time. Any value
 // that can be read and written through callables can be tweened: To/FromTo take a setter
 // (and a getter for the start value) of float, int, Vec2, Vec3, Color or Quat (rotations
-// turn the shortest way), so a new kind of target needs no change here. Shortcuts for scene
-// objects (position, rotation, scale, punch) live in TweenShortcuts.h.
+// turn the shortest way), so a new kind of target needs no change here. A float that
+// nothing needs to hear about can be given as a float* instead: stored into directly, the
+// cheapest tween. Shortcuts for scene objects (position, rotation, scale, punch) live in
+// TweenShortcuts.h.
 //
 // Lifetime:
 //  - A tween bound to an owner (a scene object or component) is killed silently, without
-//    completion, once the owner is destroyed; callables may therefore use the owner freely.
+//    completion, once the owner is destroyed; it looks at its owner before every write, so
+//    callables may use the owner freely and a float* may point into it.
 //  - When a tween completes it writes its end value, runs OnUpdate then OnComplete, and is
 //    killed, unless SetAutoKill(false): then it stays, stopped, and can be given new values
 //    (ChangeValues) and replayed (Restart).
@@ -20,9 +23,9 @@
 // callables fit in an InlineFunction (kInlineCapacity bytes of captures). Handles are
 // generation-checked and do nothing once their tween died.
 //
-// Within a frame, tweens update in start order; a tween started during the tween stage
-// (e.g. from a completion callback) takes its first step in the next frame. The start value
-// of To is read when the tween is created.
+// Within a frame, tweens update in the order they were started (a replay keeps its place);
+// a tween started during the tween stage (e.g. from a completion callback) takes its first
+// step in the next frame. The start value of To is read when the tween is created.
 
 #include <cmath>
 #include <concepts>
@@ -104,7 +107,7 @@ class TweenHandle {
   /// Plays again from the start value (also after completion when auto-kill is off).
   TweenHandle& Restart();
   /// Stops the tween where it stands; with `complete` it first jumps to the end value and
-  /// runs its completion.
+  /// runs its completion (not once its owner is gone: it dies silently then).
   void Kill(bool complete = false);
 
   /// Forgets the tween (does not kill it).
@@ -244,9 +247,9 @@ class Tweens : public EngineService {
   const Run* RunOf(int index, uint32_t generation) const;
   bool OwnerGone(const Run& r) const { return (r.flags & kOwned) && !owners_[r.slot]; }
   void Update();
-  bool Advance(Run& r, float gameDelta, float realDelta, float& x);
-  bool StepThroughSetter(Run& r, float gameDelta, float realDelta);
-  void Step(size_t k, float gameDelta, float realDelta);
+  float DeltaOf(const Run& r) const { return deltas_[(r.flags & kRealTime) ? 1 : 0]; }
+  bool Advance(Run& r, float& x);
+  void Step(size_t k);
   void Write(const Run& r, float progress);
   Vec4 Shaped(const Run& r, float eased) const;  // blends of more than one number, rotations, punches
   void SetValues(int index, const Vec4& start, const Vec4& end);
@@ -266,6 +269,9 @@ class Tweens : public EngineService {
   std::vector<Run> runs_;       // live tweens in start order; killed ones dropped after each step
   std::vector<int> free_;       // slots ready for reuse
   std::vector<int> graveyard_;  // killed while callbacks ran: released once none runs
+  // This frame's game and real seconds, read from memory by each step so that no number
+  // has to be kept across the setters' calls.
+  float deltas_[2] = {0, 0};
   int liveCount_ = 0;
   int busy_ = 0;                // > 0 while the step or a completion runs user callables
   bool died_ = false;           // runs_ holds killed runs

@@ -58,30 +58,44 @@ std::size_t PreparedRoad::FirstFrom(float along) const {
 template <class PullAt>
 float AutopilotPolicy::Collect(float along, float across, float half, std::span<const RoadThing> things,
                                PullAt pullAt) const {
-  float best = across, bestScore = -std::numeric_limits<float>::infinity();
-  ForEachOffset(half, [&](std::size_t i, float x) {
-    float score = -kMoveCost * std::abs(x - across);
-    for (std::size_t k = 0; k < things.size(); ++k) {
-      const RoadThing& t = things[k];
-      const float ahead = t.along - along;
-      // A hazard counts until she is well past it: she trails the target she steers.
-      if (ahead > lookAhead || ahead < (IsHazard(t.kind) ? -behind : -0.5f)) continue;
-      if (IsHazard(t.kind)) {
-        if (std::abs(x - t.across) < t.width / 2 + clearance) score -= kDangerCost / (1 + std::max(ahead, 0.0f));
-        // An offset on the far side of a hazard she is already beside is reached only
-        // through it.
-        const bool farSide = (x - t.across) * (across - t.across) < 0;
-        if (farSide && ahead < kCrossingReach) score -= kDangerCost;
-      } else if (t.kind == RoadThing::Kind::Pickup) {
-        // Near pick-ups count most.
-        score += static_cast<float>(t.bonus) * pullAt(k, i, x) / (1 + 0.15f * std::max(ahead, 0.0f));
+  // Each offset's score gathers its terms thing by thing, in the order of the things, so
+  // the walk can go thing by thing with what each thing costs worked out once.
+  thread_local std::vector<float> offsets, scores;
+  offsets.clear();
+  ForEachOffset(half, [&](std::size_t, float x) { offsets.push_back(x); });
+  const std::size_t n = offsets.size();
+  scores.resize(n);
+  for (std::size_t i = 0; i < n; ++i) scores[i] = -kMoveCost * std::abs(offsets[i] - across);
+  for (std::size_t k = 0; k < things.size(); ++k) {
+    const RoadThing& t = things[k];
+    const float ahead = t.along - along;
+    // A hazard counts until she is well past it: she trails the target she steers.
+    if (ahead > lookAhead || ahead < (IsHazard(t.kind) ? -behind : -0.5f)) continue;
+    if (IsHazard(t.kind)) {
+      const float reach = t.width / 2 + clearance;
+      const float cost = kDangerCost / (1 + std::max(ahead, 0.0f));
+      // An offset on the far side of a hazard she is already beside is reached only
+      // through it.
+      const bool beside = ahead < kCrossingReach;
+      for (std::size_t i = 0; i < n; ++i) {
+        const float x = offsets[i];
+        if (std::abs(x - t.across) < reach) scores[i] -= cost;
+        if (beside && (x - t.across) * (across - t.across) < 0) scores[i] -= kDangerCost;
       }
+    } else if (t.kind == RoadThing::Kind::Pickup) {
+      // Near pick-ups count most.
+      const float bonus = static_cast<float>(t.bonus);
+      const float nearness = 1 + 0.15f * std::max(ahead, 0.0f);
+      for (std::size_t i = 0; i < n; ++i) scores[i] += bonus * pullAt(k, i, offsets[i]) / nearness;
     }
-    if (score > bestScore) {
-      bestScore = score;
-      best = x;
+  }
+  float best = across, bestScore = -std::numeric_limits<float>::infinity();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (scores[i] > bestScore) {
+      bestScore = scores[i];
+      best = offsets[i];
     }
-  });
+  }
   return best;
 }
 

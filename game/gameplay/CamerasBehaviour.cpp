@@ -39,14 +39,14 @@ void CamerasBehaviour::OnPartsCountChange(int count) {
   ThirdPersonFollow* body = _thirdPersonFollow.Get();
 
   _cameraVerticalArmLengthTweener.Kill();
-  _cameraVerticalArmLengthTweener = tweens.FromTo<float>(
-      body, [body](float value) { body->VerticalArmLength = value; }, body->VerticalArmLength,
-      _verticalArmLengthCurve.Evaluate(length), _settings->CameraValuesChangeDuration);
+  // Both are plain numbers the follow body reads each frame: stored into directly.
+  _cameraVerticalArmLengthTweener = tweens.To<float>(body, &body->VerticalArmLength,
+                                                     _verticalArmLengthCurve.Evaluate(length),
+                                                     _settings->CameraValuesChangeDuration);
 
   _cameraZOffsetTweener.Kill();
-  _cameraZOffsetTweener = tweens.FromTo<float>(
-      body, [body](float value) { body->ShoulderOffset.z = value; }, body->ShoulderOffset.z,
-      _cameraZOffsetCurve.Evaluate(length), _settings->CameraValuesChangeDuration);
+  _cameraZOffsetTweener = tweens.To<float>(body, &body->ShoulderOffset.z, _cameraZOffsetCurve.Evaluate(length),
+                                           _settings->CameraValuesChangeDuration);
 }
 
 }  // namespace lv

@@ -1,12 +1,12 @@
 #include "engine/audio/mixer/MixerAudioService.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/mixer/MixerLibrary.h"
 
 namespace lv {
 
@@ -23,16 +23,19 @@ constexpr int kMaxPitchSteps = 2 * static_cast<int>(kStepsPerOctave);  // two oc
 
 int MixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+const MixerLibrary& Mix() { return MixerLibrary::Loaded(); }
+
 int Milliseconds(float seconds) { return static_cast<int>(std::lround(std::max(0.0f, seconds) * 1000)); }
 
 }  // namespace
 
 void MixerAudioService::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
   // The mixer halts any channel still playing the chunk before it frees it.
-  if (chunk) Mix_FreeChunk(chunk);
+  if (chunk) Mix().FreeChunk(chunk);
 }
 
 std::unique_ptr<MixerAudioService> MixerAudioService::Open(const MixerSettings& settings, std::string& why) {
+  if (!MixerLibrary::Load(why)) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = std::string("no audio: ") + SDL_GetError();
     return nullptr;
@@ -45,8 +48,8 @@ std::unique_ptr<MixerAudioService> MixerAudioService::Open(const MixerSettings& 
   }
   // The device is opened in the one format the resampler knows; SDL converts to the
   // hardware's own.
-  if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, 2, settings.chunkSize, nullptr, 0) != 0) {
-    why = std::string("no audio device: ") + Mix_GetError();
+  if (Mix().OpenAudioDevice(settings.frequency, AUDIO_S16SYS, 2, settings.chunkSize, nullptr, 0) != 0) {
+    why = std::string("no audio device: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
@@ -54,21 +57,21 @@ std::unique_ptr<MixerAudioService> MixerAudioService::Open(const MixerSettings& 
   service->driver_ = driver;
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  Mix().QuerySpec(&frequency, &format, &channels);
   service->channels_ = std::max(1, channels);
   service->frequency_ = frequency;
   const int allocated = kMusicChannels + std::max(1, settings.effectChannels);
-  Mix_AllocateChannels(allocated);
-  Mix_ReserveChannels(kMusicChannels);
-  Mix_GroupChannels(0, kMusicChannels - 1, kMusicGroup);
-  Mix_GroupChannels(kMusicChannels, allocated - 1, kEffectsGroup);
+  Mix().AllocateChannels(allocated);
+  Mix().ReserveChannels(kMusicChannels);
+  Mix().GroupChannels(0, kMusicChannels - 1, kMusicGroup);
+  Mix().GroupChannels(kMusicChannels, allocated - 1, kEffectsGroup);
   return service;
 }
 
 MixerAudioService::~MixerAudioService() {
-  Mix_HaltChannel(-1);
+  Mix().HaltChannel(-1);
   clips_.clear();  // chunks go while the device is still open
-  Mix_CloseAudio();
+  Mix().CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -76,10 +79,10 @@ bool MixerAudioService::Load(const std::string& name, const std::filesystem::pat
   SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
   // The mixer does not give back a source it could not read when asked to close it, so
   // the file is closed here either way.
-  Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+  Mix_Chunk* chunk = source ? Mix().LoadWAV_RW(source, 0) : nullptr;
   if (source) SDL_RWclose(source);
   if (!chunk) {
-    error = "sound \"" + name + "\": cannot read " + file.string() + ": " + Mix_GetError();
+    error = "sound \"" + name + "\": cannot read " + file.string() + ": " + SDL_GetError();
     return false;
   }
   Clip& clip = clips_[name];
@@ -135,23 +138,23 @@ void MixerAudioService::PlaySound(const std::string& name, float gain, float pit
   auto it = clips_.find(name);
   if (it == clips_.end() || !it->second.original) return;
   Mix_Chunk* chunk = Pitched(it->second, pitch);
-  int channel = Mix_PlayChannel(-1, chunk, 0);
+  int channel = Mix().PlayChannel(-1, chunk, 0);
   if (channel < 0) {
     // Every effect channel is busy: the oldest sound gives way.
-    const int oldest = Mix_GroupOldest(kEffectsGroup);
+    const int oldest = Mix().GroupOldest(kEffectsGroup);
     if (oldest < 0) return;
-    Mix_HaltChannel(oldest);
-    channel = Mix_PlayChannel(oldest, chunk, 0);
+    Mix().HaltChannel(oldest);
+    channel = Mix().PlayChannel(oldest, chunk, 0);
     if (channel < 0) return;
   }
-  Mix_Volume(channel, MixVolume(gain));
-  if (paused_) Mix_Pause(channel);
+  Mix().Volume(channel, MixVolume(gain));
+  if (paused_) Mix().Pause(channel);
 }
 
-void MixerAudioService::StopSounds() { Mix_HaltGroup(kEffectsGroup); }
+void MixerAudioService::StopSounds() { Mix().HaltGroup(kEffectsGroup); }
 
 void MixerAudioService::PlayMusic(const std::string& name, float gain, float fadeSeconds) {
-  if (name == music_ && musicChannel_ >= 0 && Mix_Playing(musicChannel_)) {
+  if (name == music_ && musicChannel_ >= 0 && Mix().Playing(musicChannel_)) {
     SetMusicGain(gain);
     return;
   }
@@ -164,35 +167,35 @@ void MixerAudioService::PlayMusic(const std::string& name, float gain, float fad
   const int next = musicChannel_ == 0 ? 1 : 0;
   if (musicChannel_ >= 0) {
     if (fade > 0) {
-      Mix_FadeOutChannel(musicChannel_, fade);
+      Mix().FadeOutChannel(musicChannel_, fade);
     } else {
-      Mix_HaltChannel(musicChannel_);
+      Mix().HaltChannel(musicChannel_);
     }
   }
-  Mix_HaltChannel(next);
+  Mix().HaltChannel(next);
   // A fade-in rises to the channel's volume, so the volume is set first.
-  Mix_Volume(next, MixVolume(gain));
+  Mix().Volume(next, MixVolume(gain));
   if (fade > 0) {
-    Mix_FadeInChannel(next, it->second.original.get(), -1, fade);
+    Mix().FadeInChannel(next, it->second.original.get(), -1, fade);
   } else {
-    Mix_PlayChannel(next, it->second.original.get(), -1);
+    Mix().PlayChannel(next, it->second.original.get(), -1);
   }
-  if (paused_) Mix_Pause(next);
+  if (paused_) Mix().Pause(next);
   musicChannel_ = next;
   music_ = name;
 }
 
 void MixerAudioService::SetMusicGain(float gain) {
-  if (musicChannel_ >= 0) Mix_Volume(musicChannel_, MixVolume(gain));
+  if (musicChannel_ >= 0) Mix().Volume(musicChannel_, MixVolume(gain));
 }
 
 void MixerAudioService::StopMusic(float fadeSeconds) {
   const int fade = Milliseconds(fadeSeconds);
   for (int c = 0; c < kMusicChannels; ++c) {
     if (fade > 0) {
-      Mix_FadeOutChannel(c, fade);
+      Mix().FadeOutChannel(c, fade);
     } else {
-      Mix_HaltChannel(c);
+      Mix().HaltChannel(c);
     }
   }
   musicChannel_ = -1;
@@ -201,12 +204,12 @@ void MixerAudioService::StopMusic(float fadeSeconds) {
 
 void MixerAudioService::Pause() {
   paused_ = true;
-  Mix_Pause(-1);
+  Mix().Pause(-1);
 }
 
 void MixerAudioService::Resume() {
   paused_ = false;
-  Mix_Resume(-1);
+  Mix().Resume(-1);
 }
 
 }  // namespace lv

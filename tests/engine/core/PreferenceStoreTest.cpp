@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <vector>
 #include <thread>
 
@@ -72,6 +73,41 @@ TEST_F(PreferenceStoreTest, CommittedWritesAreOnDiskWhileTheStoreIsStillOpen) {
   writer.Commit();  // what the game does at the end of a level
   PreferenceStore reader(path);  // as a second process would see it after a kill
   EXPECT_EQ(reader.GetInt("Level"), 3);
+}
+
+TEST_F(PreferenceStoreTest, ChangesWrittenBatchAfterBatchKeepTheirKeysAndValues) {
+  // Entries of written batches are reused for later changes: each must land under its own
+  // key, with its own type, whether the key is new, set again, long or deleted.
+  std::map<std::string, std::string> expected;  // key -> "i:<n>", "s:<text>" or absent
+  {
+    PreferenceStore store(path);
+    for (int round = 0; round < 60; ++round) {
+      const std::string key = round % 5 == 0 ? "a key long enough to need its own buffer " + std::to_string(round % 7)
+                                             : "k" + std::to_string(round % 7);
+      if (round % 11 == 10) {
+        store.DeleteKey(key);
+        expected.erase(key);
+      } else if (round % 2) {
+        store.SetInt(key, round);
+        expected[key] = "i:" + std::to_string(round);
+      } else {
+        const std::string text = "text of round " + std::to_string(round) + std::string(round % 3 * 20, '.');
+        store.SetString(key, text);
+        expected[key] = "s:" + text;
+      }
+      if (round % 4 == 3) store.Commit();
+    }
+  }
+  PreferenceStore again(path);
+  for (const std::string key : {"k0", "k1", "k2", "k3", "k4", "k5", "k6"}) {
+    for (const std::string& name : {key, "a key long enough to need its own buffer " + key.substr(1)}) {
+      const auto it = expected.find(name);
+      const std::string stored = again.HasKey(name) ? (again.GetInt(name, -1) != -1 ? "i:" + std::to_string(again.GetInt(name))
+                                                                                   : "s:" + again.GetString(name))
+                                                    : "";
+      EXPECT_EQ(stored, it == expected.end() ? "" : it->second) << name;
+    }
+  }
 }
 
 TEST_F(PreferenceStoreTest, CommitAndFlushTellTheirHookOnceTheFileHoldsTheValues) {
