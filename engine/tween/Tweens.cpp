@@ -249,27 +249,39 @@ void Tweens::ReleaseGraveyard() {
   graveyard_.clear();
 }
 
+// Moves a one-number blend on by this frame into `x`, unless this step ends it (Step ends
+// it). Not at its end, its progress lies in 0..1: times only grow.
+[[gnu::always_inline]] inline bool Tweens::Advance(Run& r, float& x) {
+  const float elapsed = r.elapsed + DeltaOf(r);
+  if (!(elapsed < r.duration - kEndTolerance)) return false;
+  r.elapsed = elapsed;
+  x = r.startX + (r.endX - r.startX) * EaseValueWithin(r.ease, elapsed / r.duration);
+  return true;
+}
+
 void Tweens::Update() {
-  const float gameDelta = engine_.GetTime().DeltaTime();
-  const float realDelta = engine_.GetTime().UnscaledDeltaTime();
+  deltas_[0] = engine_.GetTime().DeltaTime();
+  deltas_[1] = engine_.GetTime().UnscaledDeltaTime();
   ++busy_;
   // Tweens started from callbacks during the step are listed after `count`: they take their
   // first step next frame.
   const size_t count = runs_.size();
   Run* runs = runs_.data();
   for (size_t k = 0; k < count; ++k) {
-    // A one-number blend not at its end, nearly every tween, is stepped here when it stores
-    // into a float, and in one call when it has a setter; its last step and every other kind
-    // of tween go through Step.
+    // A one-number blend not at its end, nearly every tween, is stepped here: stored into
+    // its float or handed to its setter. Its last step and every other kind of tween go
+    // through Step.
     Run& r = runs[k];
     const uint8_t path = r.flags & kPathMask;
     float x;
-    if (path == kPlaying && !OwnerGone(r) && Advance(r, gameDelta, realDelta, x)) {
+    if (path == kPlaying && !OwnerGone(r) && Advance(r, x)) {
       *r.target = x;
       continue;
     }
-    if (!(path == (kPlaying | kCalled) && !OwnerGone(r) && StepThroughSetter(r, gameDelta, realDelta))) {
-      Step(k, gameDelta, realDelta);
+    if (path == (kPlaying | kCalled) && !OwnerGone(r) && Advance(r, x)) {
+      if (const auto& setter = setters_[r.slot]) setter(Vec4(x, 0, 0, 0));
+    } else {
+      Step(k);
     }
     runs = runs_.data();  // callbacks may have started tweens and so moved the list
   }
@@ -278,25 +290,7 @@ void Tweens::Update() {
   ReleaseGraveyard();
 }
 
-// Moves a one-number blend on by this frame into `x`, unless this step ends it (Step ends
-// it). Not at its end, its progress lies in 0..1: times only grow.
-[[gnu::always_inline]] inline bool Tweens::Advance(Run& r, float gameDelta, float realDelta, float& x) {
-  const float elapsed = r.elapsed + ((r.flags & kRealTime) ? realDelta : gameDelta);
-  if (!(elapsed < r.duration - kEndTolerance)) return false;
-  r.elapsed = elapsed;
-  x = r.startX + (r.endX - r.startX) * EaseValueWithin(r.ease, elapsed / r.duration);
-  return true;
-}
-
-// Kept out of the step's loop, so that the loop's float stores need not work around a call.
-[[gnu::noinline]] bool Tweens::StepThroughSetter(Run& r, float gameDelta, float realDelta) {
-  float x;
-  if (!Advance(r, gameDelta, realDelta, x)) return false;
-  if (const auto& setter = setters_[r.slot]) setter(Vec4(x, 0, 0, 0));
-  return true;
-}
-
-void Tweens::Step(size_t k, float gameDelta, float realDelta) {
+void Tweens::Step(size_t k) {
   Run& r = runs_[k];
   if (!(r.flags & kPlaying)) return;  // stopped (auto-kill off) or killed
   const int index = static_cast<int>(r.slot);
@@ -304,7 +298,7 @@ void Tweens::Step(size_t k, float gameDelta, float realDelta) {
     KillSlot(index);  // the owner is gone: die silently
     return;
   }
-  r.elapsed += (r.flags & kRealTime) ? realDelta : gameDelta;
+  r.elapsed += DeltaOf(r);
   const bool done = r.elapsed >= r.duration - kEndTolerance;
   const bool hasOnUpdate = r.flags & kHasOnUpdate;
   const uint32_t generation = slots_[r.slot].generation;

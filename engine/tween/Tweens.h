@@ -247,9 +247,9 @@ class Tweens : public EngineService {
   const Run* RunOf(int index, uint32_t generation) const;
   bool OwnerGone(const Run& r) const { return (r.flags & kOwned) && !owners_[r.slot]; }
   void Update();
-  bool Advance(Run& r, float gameDelta, float realDelta, float& x);
-  bool StepThroughSetter(Run& r, float gameDelta, float realDelta);
-  void Step(size_t k, float gameDelta, float realDelta);
+  float DeltaOf(const Run& r) const { return deltas_[(r.flags & kRealTime) ? 1 : 0]; }
+  bool Advance(Run& r, float& x);
+  void Step(size_t k);
   void Write(const Run& r, float progress);
   Vec4 Shaped(const Run& r, float eased) const;  // blends of more than one number, rotations, punches
   void SetValues(int index, const Vec4& start, const Vec4& end);
@@ -269,6 +269,9 @@ class Tweens : public EngineService {
   std::vector<Run> runs_;       // live tweens in start order; killed ones dropped after each step
   std::vector<int> free_;       // slots ready for reuse
   std::vector<int> graveyard_;  // killed while callbacks ran: released once none runs
+  // This frame's game and real seconds, read from memory by each step so that no number
+  // has to be kept across the setters' calls.
+  float deltas_[2] = {0, 0};
   int liveCount_ = 0;
   int busy_ = 0;                // > 0 while the step or a completion runs user callables
   bool died_ = false;           // runs_ holds killed runs
