@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include <unistd.h>
@@ -51,12 +50,14 @@ Font::~Font() {
 }
 
 bool Font::Load(const std::string& path, const std::string& cacheFile, const std::string& shippedBake) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Read in one go: a byte at a time, the 760 KB of the game's font took milliseconds.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  std::vector<unsigned char> data(size > 0 ? static_cast<size_t>(size) : 0);
+  if (size < 0 || !in.seekg(0) || !in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) {
     error_ = "cannot read font file " + path;
     return false;
   }
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return LoadFromMemory(std::move(data), path, cacheFile, shippedBake);
 }
 

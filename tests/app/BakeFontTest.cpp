@@ -2,37 +2,20 @@
 // command line or font ends with a message and writes nothing.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/gfx/Font.h"
+#include "tests/app/CommandOutcome.h"
 
 namespace lv {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
-
-Outcome Bake(const std::string& arguments) {
-  const std::string command = LV_BAKE_FONT_EXECUTABLE " " + arguments + " 2>&1";
-  Outcome run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+CommandOutcome Bake(const std::string& arguments) { return RunCommand(LV_BAKE_FONT_EXECUTABLE " " + arguments); }
 
 class BakeFontTest : public ::testing::Test {
  protected:
@@ -47,7 +30,7 @@ class BakeFontTest : public ::testing::Test {
 
 TEST_F(BakeFontTest, TheBakeIsTheOneTheGameTakesForTheFont) {
   const fs::path bake = folder / "fonts" / "DejaVuSans.sdf";
-  const Outcome run = Bake(font + " " + bake.string());
+  const CommandOutcome run = Bake(font + " " + bake.string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output, "");
   Font shipped;
@@ -66,15 +49,15 @@ TEST_F(BakeFontTest, ABadCommandLineOrFontEndsWithAMessageAndWritesNothing) {
   EXPECT_EQ(Bake("").exitCode, 2);
   EXPECT_EQ(Bake(font).exitCode, 2);
   const fs::path bake = folder / "out.sdf";
-  const Outcome missing = Bake("/no/such/font.ttf " + bake.string());
+  const CommandOutcome missing = Bake("/no/such/font.ttf " + bake.string());
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.output.find("/no/such/font.ttf"), std::string::npos) << missing.output;
-  const Outcome notAFont = Bake(std::string(LV_SOURCE_DIR "/README.md ") + bake.string());
+  const CommandOutcome notAFont = Bake(std::string(LV_SOURCE_DIR "/README.md ") + bake.string());
   EXPECT_EQ(notAFont.exitCode, 1);
   EXPECT_NE(notAFont.output.find("is not a TrueType font"), std::string::npos) << notAFont.output;
   EXPECT_FALSE(fs::exists(bake));
   fs::create_directories(bake);  // a folder where the file should go
-  const Outcome blocked = Bake(font + " " + bake.string());
+  const CommandOutcome blocked = Bake(font + " " + bake.string());
   EXPECT_EQ(blocked.exitCode, 1);
   EXPECT_NE(blocked.output.find(bake.string()), std::string::npos) << blocked.output;
 }

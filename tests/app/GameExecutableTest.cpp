@@ -2,36 +2,25 @@
 // to headless without a display, and screenshots written where asked.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/app/CommandOutcome.h"
 
 namespace lv {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
+using Outcome = CommandOutcome;
 
 Outcome Launch(const std::string& arguments, const std::string& environment = "SDL_VIDEODRIVER=offscreen") {
-  const std::string command = environment + " " LV_GAME_EXECUTABLE " " + arguments + " 2>&1";
-  Outcome run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return RunCommand(environment + " " LV_GAME_EXECUTABLE " " + arguments);
 }
 
 class GameExecutableTest : public ::testing::Test {

@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
   glClearColor(0.2f, 0.3f, 0.5f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SDL_GL_SwapWindow(window);
+  // The frame drawn, not only queued, as the game's present waits for where no display
+  // holds the driver back (offscreen).
+  glFinish();
   if (printFirstFrame) {
     std::fputs("first frame\n", stdout);
     std::fflush(stdout);
