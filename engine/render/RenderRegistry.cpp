@@ -52,23 +52,37 @@ void RenderRegistry::Remove(Light& light) {
 }
 
 void RenderRegistry::Add(Renderer& renderer) {
+  const auto file = [this](Renderer& r, CullingGrid::Kind kind) {
+    if (filing_) grid_.Add(r, kind);
+  };
   if (auto* r = dynamic_cast<MeshRenderer*>(&renderer)) {
     Join(meshes_, r);
-    grid_.Add(renderer, CullingGrid::Kind::Mesh);
+    file(renderer, CullingGrid::Kind::Mesh);
   } else if (auto* r = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {
     Join(skinned_, r);
-    grid_.Add(renderer, CullingGrid::Kind::SkinnedMesh);
+    file(renderer, CullingGrid::Kind::SkinnedMesh);
   } else if (auto* r = dynamic_cast<SpriteRenderer*>(&renderer)) {
     Join(sprites_, r);
   } else if (auto* r = dynamic_cast<TrailRenderer*>(&renderer)) {
     Join(trails_, r);
   } else if (auto* r = dynamic_cast<ParticleSystem*>(&renderer)) {
     Join(particles_, r);
-    grid_.Add(renderer, CullingGrid::Kind::Particles);
+    file(renderer, CullingGrid::Kind::Particles);
   } else {
     return;
   }
   renderer.registry_ = this;
+}
+
+CullingGrid& RenderRegistry::Grid() {
+  if (!filing_) {
+    // In the order they were enabled: the grid tells drawing order by when each joined.
+    filing_ = true;
+    for (MeshRenderer* r : meshes_) grid_.Add(*r, CullingGrid::Kind::Mesh);
+    for (SkinnedMeshRenderer* r : skinned_) grid_.Add(*r, CullingGrid::Kind::SkinnedMesh);
+    for (ParticleSystem* r : particles_) grid_.Add(*r, CullingGrid::Kind::Particles);
+  }
+  return grid_;
 }
 
 void RenderRegistry::Remove(Renderer& renderer) {

@@ -4,7 +4,8 @@
 // when they are enabled and leave it when they are disabled or destroyed, so that drawing
 // a frame never searches the scene for them. The meshes, skinned meshes and particle
 // systems are also filed by where they are (Grid()), so that a frame visits only those
-// near the camera's view.
+// near the camera's view; the filing starts with the first call of Grid(), so an engine
+// that never draws (a headless run) does not keep it.
 
 #include <vector>
 
@@ -32,12 +33,16 @@ class RenderRegistry : public EngineService {
   const std::vector<SpriteRenderer*>& Sprites() const { return sprites_; }
   const std::vector<TrailRenderer*>& Trails() const { return trails_; }
   const std::vector<ParticleSystem*>& ParticleSystems() const { return particles_; }
-  CullingGrid& Grid() { return grid_; }
+  CullingGrid& Grid();
 
   void Add(Light& light);
   void Remove(Light& light);
   void Add(Renderer& renderer);
   void Remove(Renderer& renderer);
+  /// A listed renderer's box changed without a move (see Renderer::BoundsChanged).
+  void BoundsChanged(const Renderer& renderer) {
+    if (filing_) grid_.Refresh(renderer);
+  }
 
  private:
   std::vector<Light*> lights_;
@@ -47,6 +52,7 @@ class RenderRegistry : public EngineService {
   std::vector<TrailRenderer*> trails_;
   std::vector<ParticleSystem*> particles_;
   CullingGrid grid_;
+  bool filing_ = false;  // the grid is kept
 };
 
 }  // namespace lv

@@ -57,7 +57,7 @@ std::vector<MaterialRef>& Renderer::GetMaterials() {
 }
 
 void Renderer::BoundsChanged() {
-  if (registry_) registry_->Grid().Refresh(*this);
+  if (registry_) registry_->BoundsChanged(*this);
 }
 
 Bounds Renderer::WorldBounds() const {

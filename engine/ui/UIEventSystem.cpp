@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/SmallList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIGroup.h"
@@ -24,17 +25,18 @@ SceneObject* HandlerTarget(SceneObject* hit) {
 }
 
 // Calls `call` on every active, enabled component of `target` implementing H. Components
-// are gathered first: a handler may add or remove components.
+// are gathered first (in place: a drag delivers an event every frame): a handler may add
+// or remove components.
 template <class H, class F>
 void Deliver(const Ref<SceneObject>& target, F&& call) {
   SceneObject* o = target.Get();
   if (!o) return;
-  std::vector<Ref<Component>> receivers;
+  SmallList<Ref<Component>, 8> receivers;
   for (const auto& c : o->Components()) {
-    if (dynamic_cast<H*>(c.get())) receivers.emplace_back(c.get());
+    if (dynamic_cast<H*>(c.get())) receivers.Add(c.get());
   }
-  for (const Ref<Component>& r : receivers) {
-    Component* c = r.Get();
+  for (size_t i = 0; i < receivers.Size(); ++i) {
+    Component* c = receivers[i].Get();
     if (c && c->IsActiveAndEnabled()) call(*dynamic_cast<H*>(c));
   }
 }

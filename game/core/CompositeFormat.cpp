@@ -100,7 +100,7 @@ std::string FormatArgument(const FormatArg& arg, const std::string& pattern) {
 
 }  // namespace
 
-std::string FormatComposite(const std::string& format, const std::vector<FormatArg>& args) {
+std::string FormatComposite(const std::string& format, std::span<const FormatArg> args) {
   std::string out;
   size_t i = 0;
   while (i < format.size()) {

@@ -9,6 +9,7 @@
 //            seven significant digits. Rounding is half away from zero.
 // A malformed item or an index without an argument is copied through as written.
 
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,6 +18,11 @@ namespace lv {
 
 using FormatArg = std::variant<int, double, std::string>;
 
-std::string FormatComposite(const std::string& format, const std::vector<FormatArg>& args);
+/// Arguments in a span, e.g. a local array: what a label rewritten every frame uses, so that
+/// formatting it builds no list.
+std::string FormatComposite(const std::string& format, std::span<const FormatArg> args);
+inline std::string FormatComposite(const std::string& format, const std::vector<FormatArg>& args) {
+  return FormatComposite(format, std::span<const FormatArg>(args));
+}
 
 }  // namespace lv

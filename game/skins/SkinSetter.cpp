@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SmallList.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -62,9 +63,11 @@ void SkinSetter::AddSkinSetterMaterial() { Use(skinSetterModuleMaterial); }
 void SkinSetter::OnCreate() { Initialize(); }
 
 void SkinSetter::OnFirstFrame() {
-  // A snapshot: a module's first application may add or remove modules.
-  const std::vector<SkinSetterModuleBase*> modules = skinSetterModules;
-  for (SkinSetterModuleBase* m : modules) m->StartModule();
+  // A snapshot (in place: objects first shown in play start here): a module's first
+  // application may add or remove modules.
+  SmallList<SkinSetterModuleBase*, 8> modules;
+  for (SkinSetterModuleBase* m : skinSetterModules) modules.Add(m);
+  for (size_t i = 0; i < modules.Size(); ++i) modules[i]->StartModule();
 }
 
 void SkinSetter::OnDestroyed() {

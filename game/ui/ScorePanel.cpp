@@ -14,14 +14,16 @@ void ScorePanel::SetScore(int value) {
   if (scoreWritten_ && value > score) PlayMoments::Of(GetEngine()).CountStep(value);
   score = value;
   scoreWritten_ = true;
-  if (ScoreText) ScoreText->text = FormatComposite(ScoreTextFormat, {value});
+  const FormatArg args[] = {value};  // on the stack: a count-up writes this every frame
+  if (ScoreText) ScoreText->text = FormatComposite(ScoreTextFormat, args);
 }
 
 void ScorePanel::SetBestScore(int value) {
   if (bestScoreWritten_ && value == bestScore) return;
   bestScore = value;
   bestScoreWritten_ = true;
-  if (BestScoreText) BestScoreText->text = FormatComposite(BestScoreTextFormat, {value});
+  const FormatArg args[] = {value};
+  if (BestScoreText) BestScoreText->text = FormatComposite(BestScoreTextFormat, args);
 }
 
 void ScorePanel::SetBothNow() {

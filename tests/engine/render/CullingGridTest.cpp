@@ -10,6 +10,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace lv {
@@ -127,8 +128,25 @@ TEST_F(CullingGridTest, ALongMeshIsFiledPartByPart) {
   EXPECT_EQ(grid().PieceCount(), 1u);
 }
 
+TEST_F(CullingGridTest, NothingIsFiledUntilSomeoneAsksForTheGrid) {
+  // An engine that never draws (a headless run) keeps no grid and no watches.
+  MeshRenderer& first = Box("First", {0, 0, 20});
+  SceneObject& second = engine.CreateObject("Second");
+  second.SetPosition({0, 0, 30});
+  auto& sparks = second.AddComponent<ParticleSystem>();
+  sparks.Play();
+  EXPECT_EQ(first.Owner().GetPlacementObserver(PlacementWatcher::Drawing), nullptr);
+  first.Owner().SetPosition({0, 0, 25});
+  // Once asked for, it holds what was enabled before, in that order.
+  EXPECT_EQ(Seen(100), (std::vector<const Renderer*>{&first, &sparks}));
+  EXPECT_NE(first.Owner().GetPlacementObserver(PlacementWatcher::Drawing), nullptr);
+  MeshRenderer& third = Box("Third", {0, 0, 40});
+  EXPECT_EQ(Seen(100), (std::vector<const Renderer*>{&first, &sparks, &third}));
+}
+
 TEST_F(CullingGridTest, RenderersLeaveOnDisableAndDestroyAndFollowANewMesh) {
   MeshRenderer& box = Box("Box", {0, 0, 20});
+  EXPECT_EQ(Seen(100), (std::vector<const Renderer*>{&box}));
   EXPECT_NE(box.Owner().GetPlacementObserver(PlacementWatcher::Drawing), nullptr);
   box.SetEnabled(false);
   EXPECT_TRUE(Seen(100).empty());
