@@ -91,16 +91,24 @@ bool WriteShot(const Image& frame, const fs::path& path) {
 #ifdef __EMSCRIPTEN__
 constexpr auto kFontBake = std::launch::deferred;  // a page has no threads: bake in place
 constexpr bool kEventLinesAlways = true;           // a page's console is where they are read
+// A page has one thread, on which opening the store and reading the content would come
+// before its first picture: there the start screen is shown first and they follow on the
+// next frame, behind it.
+constexpr bool kLoadBehindStartScreen = true;
 #else
 constexpr auto kFontBake = std::launch::async;
 constexpr bool kEventLinesAlways = false;
+constexpr bool kLoadBehindStartScreen = false;
 #endif
 
 // Everything one run of the game holds between its frames. It lives on the heap: in a
 // browser the page drives the frames after RunGame has returned.
 class GameSession {
  public:
-  explicit GameSession(const AppOptions& options) : options_(options), headless_(options.headless) {}
+  explicit GameSession(const AppOptions& options)
+      : options_(options),
+        headless_(options.headless),
+        loadBehindStartScreen_(kLoadBehindStartScreen && !options.headless && options.scene.empty()) {}
   ~GameSession() {
     drawing_.Disconnect();
     audioStarter_.reset();
@@ -122,9 +130,15 @@ class GameSession {
 
  private:
   void Draw();
+  void OpenStore();
+  /// The second step of a start behind the start screen; false when the content is refused.
+  bool LoadBehindStartScreen();
 
   const AppOptions options_;
   bool headless_;
+  const bool loadBehindStartScreen_;
+  GameOptions game_;
+  std::shared_ptr<StartScreen> startScreen_;  // until the content behind it is loaded
   // The font outlives the engine: the engine's text metrics measure with it.
   std::unique_ptr<Font> textFont_;
   std::unique_ptr<FontMetrics> textMetrics_;
@@ -139,14 +153,19 @@ class GameSession {
   Image lastShot_;
   bool shotIsCurrent_ = false;
   bool wroteAll_ = true;
+  bool refused_ = false;  // the content loaded behind the start screen could not be used
   int exitCode_ = 0;
   Subscription drawing_;
 };
 
-int GameSession::Start() {
+void GameSession::OpenStore() {
   engine_.SetPrefs(OpenPrefs(options_));
   // Stored as the level reached, so the level system starts there as on any launch.
   if (options_.level) engine_.Prefs().SetInt(LevelTracker::kLevelKey, *options_.level);
+}
+
+int GameSession::Start() {
+  if (!loadBehindStartScreen_) OpenStore();
   engine_.SetDevelopmentBuild(options_.dev);
   if (options_.seed) engine_.GetRandom().InitState(*options_.seed);
 
@@ -209,17 +228,18 @@ int GameSession::Start() {
     Input::Of(engine_).SetScreen(portrait.width, portrait.height, Input::kFallbackDpi);
   }
 
-  GameOptions game;
-  game.contentDir = options_.content;
-  game.analyticsPath = options_.analytics;
-  game.scene = options_.scene;
-  game.autopilot = options_.autopilot || headless_;
+  game_.contentDir = options_.content;
+  game_.analyticsPath = options_.analytics;
+  game_.scene = options_.scene;
+  game_.autopilot = options_.autopilot || headless_;
   // Nobody can stop a headless run by hand in a script: without a limit it ends after
   // kHeadlessLevels completed levels.
-  game.levels = options_.levels > 0 || options_.maxFrames > 0 || !headless_ ? options_.levels : kHeadlessLevels;
-  game.printLevelEvents = headless_ || kEventLinesAlways;
+  game_.levels = options_.levels > 0 || options_.maxFrames > 0 || !headless_ ? options_.levels : kHeadlessLevels;
+  game_.printLevelEvents = headless_ || kEventLinesAlways;
   Audio::Of(engine_).SetMuted(options_.mute);
-  if (auto error = StartGame(engine_, game)) {
+  if (loadBehindStartScreen_) {
+    startScreen_ = ShowStartScreen(engine_);
+  } else if (auto error = StartGame(engine_, game_)) {
     std::fprintf(stderr, "longveil: %s\n", error->c_str());
     return 1;
   }
@@ -256,8 +276,23 @@ void GameSession::Draw() {
   }
 }
 
+bool GameSession::LoadBehindStartScreen() {
+  const std::shared_ptr<StartScreen> screen = std::move(startScreen_);
+  OpenStore();
+  platform_->FollowStore();
+  if (auto error = LoadGame(engine_, game_, *screen)) {
+    std::fprintf(stderr, "longveil: %s\n", error->c_str());
+    refused_ = true;
+    return false;
+  }
+  return true;
+}
+
 FrameEnd GameSession::Frame(float dt) {
   ++frame_;
+  // The start screen is shown: the store and the content now, before this frame builds the
+  // main scene that the preloader asked for on the first.
+  if (startScreen_ && frame_ > 1 && !LoadBehindStartScreen()) return FrameEnd::Stop;
   if (audioAfterFirstFrame_ && frame_ > 1) {
     audioAfterFirstFrame_ = false;
     audioStarter_ = OpenAudio(engine_, options_, headless_);
@@ -296,7 +331,7 @@ void GameSession::Finish() {
     std::fprintf(stderr, "longveil: analytics: %s\n", analyticsError.c_str());
     wroteAll_ = false;
   }
-  exitCode_ = wroteAll_ ? 0 : 1;
+  exitCode_ = wroteAll_ && !refused_ ? 0 : 1;
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ FrameRecord MeasureFrames(bool busy) {
   container.Stretch();
   PopUpManager& popUps = managers.AddComponent<PopUpManager>();
   popUps.container = &container;
+  popUps.warmPopUps = kLivePopUps + 8;  // this level keeps more showing than the game's do
   EffectsManager& effects = managers.AddComponent<EffectsManager>();
   effects.textPopUpOptions.defaultTemplate = MakeTemplate("TextPopUp", [](SceneObject& root) {
     root.AddComponent<UIRect>();

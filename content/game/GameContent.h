@@ -4,6 +4,7 @@
 // engine's injectable input.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,5 +29,14 @@ inline constexpr const char* kSampleSceneOption = "sample";
 // Registers every scene and starts the preloader. Returns an error text naming the
 // file and field at fault when the content cannot be used; the engine is then untouched.
 std::optional<std::string> StartGame(Engine& engine, const GameOptions& options);
+
+// The same start in two steps, for a platform where the start screen must not wait for the
+// content (a page, whose one thread would read and check it before the first picture).
+// ShowStartScreen starts the preloader, which needs no content, with the main scene
+// registered for it to ask for; LoadGame reads the content (the same errors as StartGame)
+// before the main scene is built, which is two frames after the preloader's first.
+struct StartScreen;
+std::shared_ptr<StartScreen> ShowStartScreen(Engine& engine);
+std::optional<std::string> LoadGame(Engine& engine, const GameOptions& options, StartScreen& screen);
 
 }  // namespace lv

@@ -1,6 +1,9 @@
 #include "engine/gfx/FramePainter.h"
 
 #include <GLES3/gl3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -90,8 +93,19 @@ namespace {
 // Rasterisers that run on the CPU: there four samples a pixel cost more than twice the
 // frame (see the frame-drawing benchmark), which a 60 Hz frame cannot spare.
 bool DrawsInSoftware() {
+#ifdef __EMSCRIPTEN__
+  // A page's GL names no renderer ("WebKit WebGL"); the browser tells the one behind it
+  // when asked through its debug extension.
+  char name[256] = {};
+  EM_ASM({
+    var info = GLctx.getExtension('WEBGL_debug_renderer_info');
+    var text = info ? GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) : null;
+    stringToUTF8(text ? String(text) : "", $0, $1);
+  }, name, sizeof name);
+#else
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (!name) return false;
+#endif
   const std::string renderer(name);
   for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
     if (renderer.find(software) != std::string::npos) return true;

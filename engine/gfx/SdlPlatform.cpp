@@ -54,11 +54,15 @@ SdlPlatform::SdlPlatform(Engine& engine, RenderWindow* window) : engine_(engine)
       startedEvents_ = true;
     }
   }
+  FollowStore();
+  UpdateScreen();
+}
+
+void SdlPlatform::FollowStore() {
 #ifdef __EMSCRIPTEN__
   // A page's files live in memory until they are written to the browser's storage.
   engine_.Prefs().SetSaved([] { EM_ASM(if (Module.lvSaveSync) Module.lvSaveSync();); });
 #endif
-  UpdateScreen();
 }
 
 SdlPlatform::~SdlPlatform() {

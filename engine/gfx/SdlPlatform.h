@@ -50,6 +50,9 @@ class SdlPlatform {
   /// False when SDL's events could not be started (headless); Error() says why.
   bool Ready() const { return error_.empty(); }
   const std::string& Error() const { return error_; }
+  /// Carries the writes of the engine's store to where they must go on (in a page, to the
+  /// browser's own storage). Done at construction; again when the engine gets another store.
+  void FollowStore();
 
   /// Calls `frame` once per display frame until it returns Stop, the user quits or the
   /// engine is quitting, then calls `ended`. Each frame first handles the waiting events.

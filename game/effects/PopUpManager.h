@@ -22,8 +22,9 @@ class TextPopUp;
 
 class PopUpManager : public SceneSingleton<PopUpManager> {
  public:
-  /// Pop-ups alive at once in a busy stretch: a pick-up's lasts 2.5 s.
-  static constexpr int kDefaultWarmPopUps = 24;
+  /// Pop-ups alive at once in a busy stretch, with room: the autopilot's runs through the
+  /// first 30 levels show at most 9 at a time (a pick-up's lasts 2.5 s).
+  static constexpr int kDefaultWarmPopUps = 12;
 
   Ref<UIRect> container;  // parent of every pop-up
   bool cleanUp = false;   // clear the pop-ups when the level reaches levelStateForCleanUp

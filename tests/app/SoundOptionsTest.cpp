@@ -21,9 +21,11 @@ class SoundOptionsTest : public ::testing::Test {
   void SetUp() override { fs::create_directories(folder); }
   void TearDown() override { fs::remove_all(folder); }
 
-  /// Runs 1200 headless frames with `environment` and `arguments`; the exit code.
+  /// Runs 6000 headless frames with `environment` and `arguments`; the exit code. A device
+  /// records in real time, which headless frames far outrun: these last some tenths of a
+  /// second, so that the music has buffers to be heard in even on a busy machine.
   int Run(const std::string& environment, const std::string& arguments) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen " + environment + " " LV_GAME_EXECUTABLE " --headless --max-frames 1200 --prefs '" +
+    const std::string command = "SDL_VIDEODRIVER=offscreen " + environment + " " LV_GAME_EXECUTABLE " --headless --max-frames 6000 --prefs '" +
                                 (folder / "prefs.db").string() + "' " + arguments + " > /dev/null 2>&1";
     return std::system(command.c_str());
   }

@@ -375,6 +375,16 @@ TEST_F(TweensTest, KilledTweensLeaveTheOthersInStartOrder) {
   EXPECT_EQ(values[1], values[3]) << "killed ones stay where they stopped";
   EXPECT_GT(values[2], values[5]);
   EXPECT_EQ(tweens().ActiveCount(), 5);
+  // Handles still reach their own tweens after the others moved up.
+  handles[4].Kill();
+  handles[6].SetEase(Ease::Linear);
+  order.clear();
+  Run(1);
+  EXPECT_EQ(order, (std::vector<int>{2, 5, 6, 7}));
+  EXPECT_NEAR(handles[2].Elapsed(), 5 * kFrame, 1e-6f);
+  EXPECT_NEAR(handles[7].Elapsed(), 3 * kFrame, 1e-6f);
+  EXPECT_NEAR(values[6], 3 * kFrame, 1e-6f) << "linear from here on";
+  EXPECT_GT(values[7], values[6]);
 }
 
 TEST(EaseTest, EndsAndKnownMidpoints) {
@@ -417,12 +427,20 @@ TEST_F(TweensTest, ACompletionThatKillsItsOwnTweenKeepsItsCaptures) {
 
 TEST_F(TweensTest, KillingOutsideTheStepFreesTheSlotAtOnce) {
   std::vector<TweenHandle> handles;
-  for (int i = 0; i < 100; ++i) handles.push_back(TweenFloat(0, 1, 1, [](float) {}));
+  std::vector<float> killed(100, -1), fresh(100, -1);
+  for (size_t i = 0; i < 100; ++i) handles.push_back(TweenFloat(0, 1, 1, &killed[i]));
   const int pool = tweens().PoolSize();
   for (TweenHandle& h : handles) h.Kill();
-  for (int i = 0; i < 100; ++i) TweenFloat(0, 1, 1, [](float) {});
+  // Starting as many again reuses the killed ones' places without waiting for a step.
+  for (size_t i = 0; i < 100; ++i) TweenFloat(1, 2, 1, &fresh[i]);
   EXPECT_EQ(tweens().PoolSize(), pool) << "every killed slot is ready for the next start";
   EXPECT_EQ(tweens().ActiveCount(), 100);
+  Run(1);
+  for (size_t i = 0; i < 100; ++i) {
+    ASSERT_EQ(killed[i], -1) << i;
+    ASSERT_GT(fresh[i], 1) << i;
+    ASSERT_LT(fresh[i], 2) << i;
+  }
 }
 
 TEST_F(TweensTest, ACallbackThatGrowsThePoolKeepsItsCaptures) {

@@ -157,6 +157,21 @@ TEST_F(PopUpPoolTest, PopUpsClearedMidAnimationComeBackAsFreshOnes) {
   EXPECT_EQ(LookOf(*taken), (Look{"?", Color{1, 0.8f, 0.2f, 0.9f}, Vec3(1.25f), Vec2(5, -7)}));
 }
 
+TEST_F(PopUpPoolTest, PopUpsWhoseLifeEndsMidAnimationComeBackAsFreshOnes) {
+  // A lifetime shorter than the rise, punch and fade: each ends with all three under way.
+  popUpSettings->DestroyAfterSeconds = 0.5f;
+  TextPopUp* first = nullptr;
+  const std::vector<Look> fresh = ShowAndWatch(true, &first);  // samples past its end too
+  ASSERT_TRUE(first->Parked());
+  EXPECT_NE(first->Owner().LocalScale(), Vec3(1.25f));
+  EXPECT_GT(first->textField->Alpha(), 0.0f);
+
+  TextPopUp* again = nullptr;
+  const std::vector<Look> reused = ShowAndWatch(true, &again);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(reused, fresh);
+}
+
 TEST_F(PopUpPoolTest, LevelStartWarmsThePoolAndABusyMomentGrowsIt) {
   popUps->warmPopUps = 4;
   StartedLevelWithClearing(LevelStateType::Lost);
