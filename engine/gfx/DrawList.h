@@ -55,6 +55,7 @@ struct MeshItem {
   bool unlit = false;  ///< shows its colour as it is, without light
   int firstIndex = 0;  ///< the run of the mesh's indices drawn (the parts in view)
   int indexCount = -1; ///< negative: to the end
+  bool fades = false;  ///< reaches past where the view starts to fade into the sky
 };
 
 struct DrawList {

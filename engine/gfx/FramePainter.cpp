@@ -33,8 +33,9 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 300 es
-precision highp float;
+// Without FADES defined for meshes wholly nearer than the fade: a software rasteriser
+// pays for the fade's instructions on every pixel even where it leaves them as they are.
+const char* kMeshFragment = R"(precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 uniform vec4 uBase;
@@ -47,11 +48,13 @@ uniform vec3 uCamera;
 uniform int uFogShape;
 uniform vec4 uFogColour;
 uniform vec3 uFog;  // start, end, density
-// Towards the draw distance the world fades into the sky behind it: from, to (0: no
-// fade), and the height of the view in pixels, over which the sky runs bottom to top.
+#ifdef FADES
+// Towards the draw distance the world fades into the sky behind it: from, to, and the
+// height of the view in pixels, over which the sky runs bottom to top.
 uniform vec3 uFade;
 uniform vec4 uSkyBottom;
 uniform vec4 uSkyTop;
+#endif
 out vec4 fragColour;
 void main() {
   vec3 n = normalize(vNormal);
@@ -66,22 +69,24 @@ void main() {
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.3;
   vec3 light = uUnlit == 1 ? vec3(1.0) : ambient + uLightColour.rgb * (diffuse + rim);
   vec3 colour = uBase.rgb * light + uEmission.rgb;
+  float d = distance(vWorld, uCamera);
   if (uFogShape > 0) {
-    float d = distance(vWorld, uCamera);
     float keep;
     if (uFogShape == 1) keep = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
     else if (uFogShape == 2) keep = exp(-uFog.z * d);
     else keep = exp(-(uFog.z * d) * (uFog.z * d));
     colour = mix(uFogColour.rgb, colour, keep);
   }
-  if (uFade.y > 0.0) {
-    float gone = smoothstep(uFade.x, uFade.y, distance(vWorld, uCamera));
-    vec3 sky = mix(uSkyBottom.rgb, uSkyTop.rgb, clamp(gl_FragCoord.y / uFade.z, 0.0, 1.0));
-    colour = mix(colour, sky, gone);
-  }
+#ifdef FADES
+  vec3 sky = mix(uSkyBottom.rgb, uSkyTop.rgb, clamp(gl_FragCoord.y / uFade.z, 0.0, 1.0));
+  colour = mix(colour, sky, smoothstep(uFade.x, uFade.y, d));
+#endif
   fragColour = vec4(colour, uBase.a);
 }
 )";
+std::string MeshFragment(bool fades) {
+  return std::string("#version 300 es\n") + (fades ? "#define FADES 1\n" : "") + kMeshFragment;
+}
 }  // namespace
 
 namespace {
@@ -109,7 +114,7 @@ bool DrawsInSoftware() {
 }  // namespace
 
 FramePainter::FramePainter(int samples, bool inSoftware) : wantedSamples_(samples) {
-  if (!meshProgram_.Build(kMeshVertex, kMeshFragment)) {
+  if (!meshProgram_.Build(kMeshVertex, MeshFragment(false).c_str())) {
     error_ = meshProgram_.Error();
     return;
   }
@@ -183,6 +188,19 @@ void FramePainter::Resolve(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shownFramebuffer_));
 }
 
+GlProgram* FramePainter::FadingProgram(const DrawList& list) {
+  if (std::none_of(list.meshes.begin(), list.meshes.end(), [](const MeshItem& m) { return m.fades; })) return nullptr;
+  if (!fadingReady_ && !fadingFailed_) {
+    // Built when first needed: most levels never reach that far, and starting stays quick.
+    fadingReady_ = fadingProgram_.Build(kMeshVertex, MeshFragment(true).c_str());
+    fadingFailed_ = !fadingReady_;
+    if (fadingFailed_) {
+      Log::Error("renderer: " + fadingProgram_.Error() + "; far meshes are drawn without fading into the sky");
+    }
+  }
+  return fadingReady_ ? &fadingProgram_ : nullptr;
+}
+
 void FramePainter::Paint(const DrawList& list, int width, int height, unsigned atlas) {
   if (!ready_ || width <= 0 || height <= 0) return;
   GLint shown = 0;
@@ -209,20 +227,28 @@ void FramePainter::Paint(const DrawList& list, int width, int height, unsigned a
   glDepthFunc(GL_LEQUAL);
   // No face culling: the world's mirror (y up, +z forward) flips the winding on screen,
   // and open meshes (the road, the veil, planes) are seen from both sides.
-  meshProgram_.Use();
-  meshProgram_.Set("uViewProjection", viewProjection);
-  meshProgram_.Set("uLightDirection", glm::normalize(list.light.direction));
-  const Color& lc = list.light.colour;
-  const float k = list.light.intensity;
-  meshProgram_.Set("uLightColour", Color{lc.r * k, lc.g * k, lc.b * k, 1});
-  meshProgram_.Set("uAmbient", list.light.ambient);
-  meshProgram_.Set("uCamera", list.view.position);
-  meshProgram_.Set("uFogShape", list.fog.enabled ? static_cast<int>(list.fog.shape) : 0);
-  meshProgram_.Set("uFogColour", list.fog.colour);
-  meshProgram_.Set("uFog", Vec3{list.fog.start, list.fog.end, list.fog.density});
-  meshProgram_.Set("uFade", Vec3{list.view.fadeFrom, list.view.drawDistance, static_cast<float>(height)});
-  meshProgram_.Set("uSkyBottom", list.sky.gradient ? list.sky.bottom : list.sky.background);
-  meshProgram_.Set("uSkyTop", list.sky.gradient ? list.sky.top : list.sky.background);
+  const auto setUp = [&](GlProgram& program) {
+    program.Use();
+    program.Set("uViewProjection", viewProjection);
+    program.Set("uLightDirection", glm::normalize(list.light.direction));
+    const Color& lc = list.light.colour;
+    const float k = list.light.intensity;
+    program.Set("uLightColour", Color{lc.r * k, lc.g * k, lc.b * k, 1});
+    program.Set("uAmbient", list.light.ambient);
+    program.Set("uCamera", list.view.position);
+    program.Set("uFogShape", list.fog.enabled ? static_cast<int>(list.fog.shape) : 0);
+    program.Set("uFogColour", list.fog.colour);
+    program.Set("uFog", Vec3{list.fog.start, list.fog.end, list.fog.density});
+  };
+  GlProgram* fading = FadingProgram(list);
+  if (fading) {
+    setUp(*fading);
+    fading->Set("uFade", Vec3{list.view.fadeFrom, list.view.drawDistance, static_cast<float>(height)});
+    fading->Set("uSkyBottom", list.sky.gradient ? list.sky.bottom : list.sky.background);
+    fading->Set("uSkyTop", list.sky.gradient ? list.sky.top : list.sky.background);
+  }
+  setUp(meshProgram_);
+  GlProgram* current = &meshProgram_;
   // Opaque meshes first; see-through ones blend over them without hiding what lies behind.
   for (int pass = 0; pass < 2; ++pass) {
     const bool blended = pass == 1;
@@ -233,10 +259,15 @@ void FramePainter::Paint(const DrawList& list, int width, int height, unsigned a
     }
     for (const MeshItem& item : list.meshes) {
       if (!item.mesh || (item.base.a < 0.999f) != blended) continue;
-      meshProgram_.Set("uModel", item.model);
-      meshProgram_.Set("uBase", item.base);
-      meshProgram_.Set("uEmission", item.emission);
-      meshProgram_.Set("uUnlit", item.unlit ? 1 : 0);
+      GlProgram* program = item.fades && fading ? fading : &meshProgram_;
+      if (program != current) {
+        program->Use();
+        current = program;
+      }
+      program->Set("uModel", item.model);
+      program->Set("uBase", item.base);
+      program->Set("uEmission", item.emission);
+      program->Set("uUnlit", item.unlit ? 1 : 0);
       item.mesh->Draw(item.firstIndex, item.indexCount);
     }
   }

@@ -38,7 +38,13 @@ class FramePainter {
   void Resolve(int width, int height);
   void ReleaseTarget();
 
+  /// The program for meshes that reach into the fade, built on first need; null when
+  /// nothing needs it or it could not be built.
+  GlProgram* FadingProgram(const DrawList& list);
+
   GlProgram meshProgram_;
+  GlProgram fadingProgram_;  // the same, fading into the sky towards the draw distance
+  bool fadingReady_ = false, fadingFailed_ = false;
   QuadBatch quads_;
   QuadList sky_;
   bool ready_ = false;

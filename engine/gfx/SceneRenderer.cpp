@@ -122,10 +122,14 @@ void SceneRenderer::CollectMeshes(const ViewVolume& volume) {
     const MeshRef& mesh = piece->kind == CullingGrid::Kind::Mesh ? static_cast<MeshRenderer&>(renderer).GetMesh()
                                                                   : static_cast<SkinnedMeshRenderer&>(renderer).GetMesh();
     if (!renderer.IsActiveAndEnabled() || !mesh) continue;
+    // Only what reaches into the fade pays for it, pixel by pixel.
+    const Vec3 farthest = glm::abs(volume.eye - piece->bounds.center) + piece->bounds.extents;
+    const bool fades = glm::length(farthest) > list_.view.fadeFrom;
     if (piece->part >= 0) {
       const MeshPart& part = mesh->Parts()[piece->part];
       // Parts of one mesh in view one after the other are drawn in one go.
-      if (&renderer == last && piece->part == lastPart + 1 && !list_.meshes.empty()) {
+      if (&renderer == last && piece->part == lastPart + 1 && !list_.meshes.empty() &&
+          list_.meshes.back().fades == fades) {
         list_.meshes.back().indexCount += static_cast<int>(part.indexCount);
         lastPart = piece->part;
         continue;
@@ -136,6 +140,7 @@ void SceneRenderer::CollectMeshes(const ViewVolume& volume) {
     MeshItem item;
     item.mesh = gpu;
     item.model = renderer.Owner().LocalToWorld();
+    item.fades = fades;
     if (const Material* material = renderer.SharedMaterial().get()) {
       item.base = material->MainColor();
       item.emission = material->GetColor(Material::EmissionColorId(), Color::Black());

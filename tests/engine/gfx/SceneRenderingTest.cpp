@@ -153,13 +153,18 @@ TEST_F(SceneRenderingTest, TheWorldFadesIntoTheSkyBeforeTheDrawDistanceAndNothin
   marker("Behind", {0, 1, -40});
 
   const Image frame = Frame();
-  // The road's stretch within the distance, in one go, and the near marker: nothing else.
+  // The road's stretch within the distance, in two runs (the one that reaches into the
+  // fade pays for fading), and the near marker: nothing else.
   const auto& items = renderer->List().meshes;
-  ASSERT_EQ(items.size(), 2u);
+  ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].firstIndex, 0);
-  EXPECT_GT(items[0].indexCount, 0);
-  EXPECT_LT(items[0].indexCount, static_cast<int>(road.GetMesh()->Indices().size()) / 2);
-  EXPECT_EQ(Vec3(items[1].model[3]), Vec3(0, 1, 20));
+  EXPECT_FALSE(items[0].fades);
+  EXPECT_EQ(items[1].firstIndex, items[0].indexCount);
+  EXPECT_TRUE(items[1].fades);
+  EXPECT_GT(items[1].indexCount, 0);
+  EXPECT_LT(items[0].indexCount + items[1].indexCount, static_cast<int>(road.GetMesh()->Indices().size()) / 2);
+  EXPECT_EQ(Vec3(items[2].model[3]), Vec3(0, 1, 20));
+  EXPECT_FALSE(items[2].fades);
 
   // Clear up to the fade, then sky colour more and more, and all sky at the distance.
   EXPECT_TRUE(Near(At(frame, {0, 0, 60}), kRoad));
@@ -172,7 +177,7 @@ TEST_F(SceneRenderingTest, TheWorldFadesIntoTheSkyBeforeTheDrawDistanceAndNothin
   // What comes within the distance is drawn from the next frame on.
   far.SetPosition({0, 1, 90});
   Frame();
-  EXPECT_EQ(renderer->List().meshes.size(), 3u);
+  EXPECT_EQ(renderer->List().meshes.size(), 4u);
 }
 
 TEST_F(SceneRenderingTest, WorldToScreenAgreesWithWhereAMarkerIsDrawn) {
