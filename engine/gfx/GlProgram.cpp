@@ -7,20 +7,21 @@
 namespace lv {
 
 namespace {
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+GLuint Stage(GLenum type, const char* source) {
   GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
+  return shader;
+}
+
+// The compile log of `shader` when it did not compile, else empty.
+std::string CompileError(GLuint shader, GLenum type) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  if (ok) return {};
+  char log[1024] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  return std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
 }
 }  // namespace
 
@@ -29,30 +30,31 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const char* vertexSource, const char* fragmentSource) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error_);
-  if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error_);
-  if (!fs) {
-    glDeleteShader(vs);
-    return false;
-  }
+  // Both stages are compiled and linked before anything is asked: each question waits for
+  // the driver to finish (in a browser, a round trip to its GPU process), so only the link
+  // is asked about, and the stages only when it failed, for their log.
+  const GLuint vs = Stage(GL_VERTEX_SHADER, vertexSource);
+  const GLuint fs = Stage(GL_FRAGMENT_SHADER, fragmentSource);
   id_ = glCreateProgram();
   glAttachShader(id_, vs);
   glAttachShader(id_, fs);
   glLinkProgram(id_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
   GLint ok = 0;
   glGetProgramiv(id_, GL_LINK_STATUS, &ok);
   if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-    error_ = std::string("link: ") + log;
+    error_ = CompileError(vs, GL_VERTEX_SHADER);
+    if (error_.empty()) error_ = CompileError(fs, GL_FRAGMENT_SHADER);
+    if (error_.empty()) {
+      char log[1024] = {};
+      glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+      error_ = std::string("link: ") + log;
+    }
     glDeleteProgram(id_);
     id_ = 0;
-    return false;
   }
-  return true;
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  return ok != 0;
 }
 
 void GlProgram::Use() const { glUseProgram(id_); }
