@@ -32,3 +32,6 @@ include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web/include)
 set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
 add_link_options(-Oz)
+# The game asks for no WebGL extension: the GL library does not switch them all on (each
+# costs a round trip to the browser's GPU process as the context is made).
+add_link_options(-sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
