@@ -1,8 +1,16 @@
 // What a level's length costs a frame: level 10 laid end to end 1, 4 and 10 times, played
 // by the autopilot, each frame of the same stretch at its start timed, headless and drawn
-// offscreen. The 1x level is the baseline in the same run. Counters: the median frame of
-// each in microseconds and the 4x and 10x medians over the 1x one (goal: 10x at most 1.2).
+// offscreen. The 1x level is the baseline in the same run. A frame is 10-20 us headless, so
+// one pass is at the mercy of the machine's load: the three lengths take turns over several
+// rounds (the order flipped every round, so a drift in load falls on all of them alike) and
+// each figure is the median over rounds. Counters: each length's median frame in
+// microseconds, and the 4x and 10x frames over the 1x frame of the same round (goal: 10x at
+// most 1.2), medians over rounds, with the lowest and highest round's 10x ratio.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 #include "bench/level/GamePlay.h"
 
@@ -11,6 +19,8 @@ namespace {
 
 // Ten seconds of play: well inside the shortest of the three levels.
 constexpr int kFrames = 600;
+constexpr int kRounds = 9;
+constexpr std::array<int, 3> kTimes = {1, 4, 10};
 
 double MedianFrame(int times, bool drawn) {
   bench::GamePlay game(bench::RepeatedLevelContent("level10", times), 1, drawn);
@@ -21,21 +31,33 @@ double MedianFrame(int times, bool drawn) {
 }
 
 void FrameByLevelLength(benchmark::State& state, bool drawn) {
-  double one = 0, four = 0, ten = 0;
+  std::array<std::vector<double>, 3> frames;
+  std::vector<double> four, ten;
   for (auto _ : state) {
-    one = MedianFrame(1, drawn);
-    four = MedianFrame(4, drawn);
-    ten = MedianFrame(10, drawn);
+    for (int round = 0; round < kRounds; ++round) {
+      std::array<double, 3> median{};
+      for (size_t k = 0; k < kTimes.size(); ++k) {
+        const size_t at = round % 2 == 0 ? k : kTimes.size() - 1 - k;
+        median[at] = MedianFrame(kTimes[at], drawn);
+        if (median[at] <= 0) {
+          state.SkipWithError("a level did not start or ended before the measured stretch");
+          return;
+        }
+      }
+      for (size_t k = 0; k < kTimes.size(); ++k) frames[k].push_back(median[k]);
+      four.push_back(median[1] / median[0]);
+      ten.push_back(median[2] / median[0]);
+    }
   }
-  if (one <= 0 || four <= 0 || ten <= 0) {
-    state.SkipWithError("a level did not start or ended before the measured stretch");
-    return;
-  }
-  state.counters["frame_1x_us"] = one;
-  state.counters["frame_4x_us"] = four;
-  state.counters["frame_10x_us"] = ten;
-  state.counters["4x_over_1x"] = four / one;
-  state.counters["10x_over_1x"] = ten / one;
+  const auto lowest = *std::min_element(ten.begin(), ten.end());
+  const auto highest = *std::max_element(ten.begin(), ten.end());
+  state.counters["frame_1x_us"] = bench::Quantile(frames[0], 0.5);
+  state.counters["frame_4x_us"] = bench::Quantile(frames[1], 0.5);
+  state.counters["frame_10x_us"] = bench::Quantile(frames[2], 0.5);
+  state.counters["4x_over_1x"] = bench::Quantile(four, 0.5);
+  state.counters["10x_over_1x"] = bench::Quantile(ten, 0.5);
+  state.counters["10x_over_1x_low"] = lowest;
+  state.counters["10x_over_1x_high"] = highest;
 }
 
 void BM_FrameByLevelLengthHeadless(benchmark::State& state) { FrameByLevelLength(state, false); }
