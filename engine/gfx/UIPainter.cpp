@@ -18,6 +18,10 @@ constexpr int kCircleSegments = 64;
 constexpr float kMinOutlinePixels = 2.5f;
 // A label not drawn for this many paints (about five seconds) gives up its kept glyphs.
 constexpr uint64_t kKeepLayoutPaints = 300;
+// Entries of labels no longer drawn kept for others, and the glyphs a new entry has room for.
+constexpr size_t kSpareLayouts = 64;
+constexpr size_t kGlyphRoom = 16;
+constexpr size_t kSpareLayoutsMadeAhead = 16;
 
 /// Clockwise from the top: the unit direction at `turns` of a full circle.
 Vec2 Clockwise(float turns) {
@@ -44,7 +48,26 @@ void UIPainter::Paint(Engine& engine, const Font* font, QuadList& out) {
   const UIEventSystem* events = engine.FindService<UIEventSystem>();
   if (!events) return;
   ++paints_;
-  std::erase_if(layouts_, [&](const auto& kept) { return kept.second.paint + kKeepLayoutPaints < paints_; });
+  if (spareLayouts_.capacity() < kSpareLayouts) {
+    // Once: room for the spares, and a few made ahead for labels first shown in play (a
+    // placeholder key, taken out again at once).
+    spareLayouts_.reserve(kSpareLayouts);
+    for (size_t i = 0; i < kSpareLayoutsMadeAhead; ++i) {
+      const auto placeholder = reinterpret_cast<const TextLabel*>(i + 1);
+      TextLayout& made = layouts_.try_emplace(placeholder).first->second;
+      made.text.reserve(kGlyphRoom);
+      made.glyphs.reserve(kGlyphRoom);
+      spareLayouts_.push_back(layouts_.extract(placeholder));
+    }
+  }
+  for (auto it = layouts_.begin(); it != layouts_.end();) {
+    auto next = std::next(it);
+    if (it->second.paint + kKeepLayoutPaints < paints_) {
+      auto node = layouts_.extract(it);
+      if (spareLayouts_.size() < kSpareLayouts) spareLayouts_.push_back(std::move(node));
+    }
+    it = next;
+  }
   events->Canvases(canvases_);
   for (Canvas* canvas : canvases_) {
     canvas->CollectDrawList(rects_);
@@ -88,7 +111,22 @@ void UIPainter::PaintRect(UIRect& rect, const Font* font, QuadList& out) {
 
 const std::vector<Font::GlyphQuad>& UIPainter::LaidOut(const TextLabel& label, const Font& font,
                                                        const ScreenRect& rect, float size) {
-  TextLayout& kept = layouts_[&label];
+  auto at = layouts_.find(&label);
+  if (at == layouts_.end()) {
+    // A label seen first (or again after a long while): a spare entry, with its storage.
+    if (spareLayouts_.empty()) {
+      at = layouts_.try_emplace(&label).first;
+      at->second.text.reserve(kGlyphRoom);
+      at->second.glyphs.reserve(kGlyphRoom);
+    } else {
+      auto node = std::move(spareLayouts_.back());
+      spareLayouts_.pop_back();
+      node.key() = &label;
+      node.mapped().font = nullptr;  // laid out afresh below
+      at = layouts_.insert(std::move(node)).position;
+    }
+  }
+  TextLayout& kept = at->second;
   kept.paint = paints_;
   if (kept.font == &font && kept.size == size && kept.alignment == label.alignment && kept.rect.min == rect.min &&
       kept.rect.size == rect.size && kept.text == label.text) {

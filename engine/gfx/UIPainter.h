@@ -69,6 +69,7 @@ class UIPainter {
   // Keyed by label; what it was laid out from is compared too, so a new label at the
   // address of a destroyed one never shows the old text.
   std::unordered_map<const TextLabel*, TextLayout> layouts_;
+  std::vector<decltype(layouts_)::node_type> spareLayouts_;  // of labels no longer drawn
   uint64_t paints_ = 0;
   size_t textLayouts_ = 0;
 };

@@ -13,6 +13,10 @@ namespace {
 // A piece over more columns than this (a ground plane under the whole level) is kept
 // aside and tested at every query instead of being filed column by column.
 constexpr int kMostCells = 64;
+// Renderers that may join in play before any has left, and renderers moved in one frame,
+// that find room made for them.
+constexpr size_t kSpareEntries = 32;
+constexpr size_t kRoomFor = 256;
 
 int Floor(float v, float cell) { return static_cast<int>(std::floor(v / cell)); }
 }  // namespace
@@ -30,6 +34,24 @@ struct CullingGrid::Watch final : PlacementObserver {
 
 CullingGrid::CullingGrid(float cellSize) : cellSize_(cellSize > 0 ? cellSize : 32) {}
 
+void CullingGrid::MakeRoom() {
+  // After the first filling: room for the renderers that join and move in play (veil
+  // parts shown before any pick-up has left), entries and lists made ready. The keys are
+  // placeholders, never looked up: each entry is taken out again at once.
+  madeRoom_ = true;
+  stale_.reserve(kRoomFor);
+  spareMembers_.reserve(kRoomFor);
+  spareWatches_.reserve(kRoomFor);
+  for (size_t i = 0; i < kSpareEntries; ++i) {
+    const auto placeholder = reinterpret_cast<const Renderer*>(i + 1);
+    members_.try_emplace(placeholder).first->second.pieces.reserve(1);
+    spareMembers_.push_back(members_.extract(placeholder));
+    const auto object = reinterpret_cast<const SceneObject*>(i + 1);
+    watches_.try_emplace(object, std::make_unique<Watch>()).first->second->members.reserve(2);
+    spareWatches_.push_back(watches_.extract(object));
+  }
+}
+
 CullingGrid::~CullingGrid() {
   // What is still watched is still alive (a renderer leaves before its object goes).
   for (const auto& [object, watch] : watches_) {
@@ -40,22 +62,38 @@ CullingGrid::~CullingGrid() {
 }
 
 void CullingGrid::Add(Renderer& renderer, Kind kind) {
-  auto [it, added] = members_.try_emplace(&renderer);
-  if (!added) return;
-  Member& member = it->second;
+  if (members_.contains(&renderer)) return;
+  Member* joined = nullptr;
+  if (spareMembers_.empty()) {
+    joined = &members_.try_emplace(&renderer).first->second;
+  } else {
+    auto node = std::move(spareMembers_.back());
+    spareMembers_.pop_back();
+    node.key() = &renderer;
+    joined = &members_.insert(std::move(node)).position->second;
+  }
+  Member& member = *joined;
   member.renderer = &renderer;
   member.kind = kind;
   member.order = nextOrder_++;
   SceneObject& object = renderer.Owner();
-  std::unique_ptr<Watch>& watch = watches_[&object];
-  if (!watch) {
-    watch = std::make_unique<Watch>();
-    watch->grid = this;
-    watch->object = &object;
-    object.SetPlacementObserver(watch.get(), PlacementWatcher::Drawing);
+  auto at = watches_.find(&object);
+  if (at == watches_.end()) {
+    if (spareWatches_.empty()) {
+      at = watches_.try_emplace(&object, std::make_unique<Watch>()).first;
+    } else {
+      auto node = std::move(spareWatches_.back());
+      spareWatches_.pop_back();
+      node.key() = &object;
+      at = watches_.insert(std::move(node)).position;
+    }
+    at->second->grid = this;
+    at->second->object = &object;
+    object.SetPlacementObserver(at->second.get(), PlacementWatcher::Drawing);
   }
+  Watch* watch = at->second.get();
   watch->members.push_back(&member);
-  member.watch = watch.get();
+  member.watch = watch;
   Cut(member);  // reads the placement, so that the next move is heard of
 }
 
@@ -71,9 +109,15 @@ void CullingGrid::Remove(const Renderer& renderer) {
     if (watch.object->GetPlacementObserver(PlacementWatcher::Drawing) == &watch) {
       watch.object->SetPlacementObserver(nullptr, PlacementWatcher::Drawing);
     }
-    watches_.erase(watch.object);
+    spareWatches_.push_back(watches_.extract(watch.object));
   }
-  members_.erase(it);
+  // Reset for the next renderer, its lists keeping their storage.
+  member.pieces.clear();
+  member.mesh = nullptr;
+  member.meshVersion = 0;
+  member.watch = nullptr;
+  member.stale = member.recut = false;
+  spareMembers_.push_back(members_.extract(it));
 }
 
 void CullingGrid::Refresh(const Renderer& renderer) {
@@ -179,7 +223,6 @@ void CullingGrid::Unfile(uint32_t id) {
         *at = cell.back();
         cell.pop_back();
       }
-      if (cell.empty()) cells_.erase(it);
     }
   }
 }
@@ -212,6 +255,7 @@ void CullingGrid::CatchUp() {
 
 void CullingGrid::Query(const ViewVolume& volume, float margin, std::vector<const Piece*>& out) {
   CatchUp();
+  if (!madeRoom_) MakeRoom();
   ++query_;
   const auto visit = [&](uint32_t id) {
     Piece& piece = pieces_[id];

@@ -87,18 +87,25 @@ class CullingGrid {
   void Unfile(uint32_t id);
   void Free(uint32_t id);
   void CatchUp();
+  void MakeRoom();
 
   float cellSize_;
   std::vector<Piece> pieces_;
   std::vector<uint32_t> free_;
   std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+  // Columns are kept when they empty, with their storage, for what passes through next.
   std::vector<uint32_t> large_;  // pieces over too many columns: tested at every query
   std::unordered_map<const Renderer*, Member> members_;
   std::unordered_map<const SceneObject*, std::unique_ptr<Watch>> watches_;
+  // Entries of renderers that left, kept with their storage for the next to join: in play
+  // a pick-up taken leaves as a veil part is shown, and neither should allocate.
+  std::vector<decltype(members_)::node_type> spareMembers_;
+  std::vector<decltype(watches_)::node_type> spareWatches_;
   std::vector<Member*> stale_;
   uint64_t nextOrder_ = 0;
   uint64_t seenGeometryChanges_ = 0;
   uint32_t query_ = 0;
+  bool madeRoom_ = false;
 };
 
 template <class F>

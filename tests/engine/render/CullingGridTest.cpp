@@ -169,5 +169,30 @@ TEST_F(CullingGridTest, RenderersLeaveOnDisableAndDestroyAndFollowANewMesh) {
   EXPECT_EQ(grid().PieceCount(), 0u);
 }
 
+TEST_F(CullingGridTest, ARendererJoiningWhereOneLeftIsFollowedAndTheOneThatLeftIsNot) {
+  MeshRenderer& taken = Box("Taken pick-up", {0, 0, 20});
+  MeshRenderer& other = Box("Other", {0, 0, 60});
+  EXPECT_EQ(Seen(100), (std::vector<const Renderer*>{&taken, &other}));
+  taken.SetEnabled(false);  // leaves; its entry waits for the next to join
+  MeshRenderer& shown = Box("Veil part", {0, 0, 300});
+  EXPECT_EQ(Seen(100), (std::vector<const Renderer*>{&other}));
+  EXPECT_EQ(grid().PieceCount(), 2u);
+  EXPECT_EQ(taken.Owner().GetPlacementObserver(PlacementWatcher::Drawing), nullptr);
+
+  shown.Owner().SetPosition({0, 0, 30});  // the newcomer's moves are heard of
+  EXPECT_EQ(Seen(100), (std::vector<const Renderer*>{&other, &shown}));
+  taken.Owner().SetPosition({0, 0, 40});  // the one that left is not filed again
+  EXPECT_EQ(Seen(100), (std::vector<const Renderer*>{&other, &shown}));
+  EXPECT_FALSE(grid().IsFiledIn(taken, grid().CellOf({0, 0, 40})));
+
+  shown.SetEnabled(false);  // the same entries go round again
+  taken.SetEnabled(true);
+  EXPECT_EQ(Seen(100), (std::vector<const Renderer*>{&other, &taken}));
+  other.Owner().Destroy();
+  engine.Tick(0.02f);
+  EXPECT_EQ(Seen(100), (std::vector<const Renderer*>{&taken}));
+  EXPECT_EQ(grid().PieceCount(), 1u);
+}
+
 }  // namespace
 }  // namespace lv
