@@ -16,7 +16,10 @@ void Animator::SetTrigger(std::string_view name) {
 }
 
 void Animator::SetTrigger(int hash) {
+  if (fired_.empty()) fired_.reserve(kFiredLogLength);  // one allocation for the log's life
+  if (fired_.size() == kFiredLogLength) fired_.erase(fired_.begin());
   fired_.push_back({hash, NameOf(hash), GetEngine().GetTime().FrameCount()});
+  if (!WasFired(hash)) everFired_.push_back(hash);
   // A trigger is a flag: setting it twice before it is taken still fires it once.
   if (!IsTriggerPending(hash)) pending_.push_back(hash);
 }
@@ -28,7 +31,7 @@ bool Animator::IsTriggerPending(int hash) const {
 }
 
 bool Animator::WasFired(int hash) const {
-  return std::any_of(fired_.begin(), fired_.end(), [hash](const FiredTrigger& t) { return t.hash == hash; });
+  return std::find(everFired_.begin(), everFired_.end(), hash) != everFired_.end();
 }
 
 void Animator::AddName(std::string_view name) { names_.try_emplace(StringToHash(name), name); }

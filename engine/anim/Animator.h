@@ -46,12 +46,18 @@ class Animator : public Component {
   void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
   void ResetTrigger(int hash);
   bool IsTriggerPending(int hash) const;
-  /// Every SetTrigger call so far, oldest first.
+  /// How many of the latest SetTrigger calls FiredTriggers keeps: a character that lives
+  /// through a whole session fires a few triggers a level, and its log must not grow with it.
+  static constexpr size_t kFiredLogLength = 64;
+  /// The latest SetTrigger calls (at most kFiredLogLength), oldest first.
   const std::vector<FiredTrigger>& FiredTriggers() const { return fired_; }
-  /// Whether a trigger of that hash was ever fired.
+  /// Whether a trigger of that hash was ever fired (since the last ClearFiredTriggers).
   bool WasFired(int hash) const;
   bool WasFired(std::string_view name) const { return WasFired(StringToHash(name)); }
-  void ClearFiredTriggers() { fired_.clear(); }
+  void ClearFiredTriggers() {
+    fired_.clear();
+    everFired_.clear();
+  }
 
   // ---- state ---------------------------------------------------------------------------
   /// Makes `name` known so that triggers fired by hash can be shown by name; also a way to
@@ -110,6 +116,7 @@ class Animator : public Component {
 
   std::vector<int> pending_;
   std::vector<FiredTrigger> fired_;
+  std::vector<int> everFired_;  // each hash once: a character knows only a few triggers
   std::unordered_map<int, std::string> names_;
   std::string stateName_;
   int stateHash_ = 0;

@@ -156,12 +156,22 @@ void SceneRenderer::CollectMeshes(const ViewVolume& volume) {
     lastPart = piece->part;
   }
   // See-through meshes blend in order: the farthest first, so nearer ones cover them.
-  const Vec3 eye = volume.eye;
-  const auto seeThrough = std::stable_partition(list_.meshes.begin(), list_.meshes.end(),
-                                                [](const MeshItem& m) { return m.base.a >= 0.999f; });
-  std::stable_sort(seeThrough, list_.meshes.end(), [&](const MeshItem& a, const MeshItem& b) {
-    return glm::distance(Vec3(a.model[3]), eye) > glm::distance(Vec3(b.model[3]), eye);
+  // Set apart in a list kept between frames and ordered by (distance, place in the list):
+  // the order a stable sort gives, without the buffer one allocates.
+  seeThrough_.clear();
+  size_t opaque = 0;
+  for (const MeshItem& item : list_.meshes) {
+    if (item.base.a >= 0.999f) {
+      list_.meshes[opaque++] = item;
+    } else {
+      seeThrough_.push_back({glm::distance(Vec3(item.model[3]), volume.eye), seeThrough_.size(), item});
+    }
+  }
+  std::sort(seeThrough_.begin(), seeThrough_.end(), [](const Blended& a, const Blended& b) {
+    return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
   });
+  list_.meshes.resize(opaque);
+  for (const Blended& blended : seeThrough_) list_.meshes.push_back(blended.item);
 }
 
 void SceneRenderer::CollectShadows(Engine& engine, const CullingGrid& grid) {

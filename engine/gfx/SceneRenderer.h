@@ -91,6 +91,12 @@ class SceneRenderer {
   std::vector<const CullingGrid::Piece*> near_;  // this frame: what lies in or next to the view
   std::vector<const SceneObject*> animated_;     // this frame: the objects animators move
   std::vector<const SceneObject*> casters_;      // this frame: who gets a blob shadow
+  struct Blended {
+    float distance = 0;  // from the eye
+    size_t order = 0;    // among this frame's see-through meshes
+    MeshItem item;
+  };
+  std::vector<Blended> seeThrough_;  // this frame: the see-through meshes, farthest first
 };
 
 }  // namespace lv

@@ -16,6 +16,8 @@ namespace lv {
 namespace {
 constexpr int kCircleSegments = 64;
 constexpr float kMinOutlinePixels = 2.5f;
+// A label not drawn for this many paints (about five seconds) gives up its kept glyphs.
+constexpr uint64_t kKeepLayoutPaints = 300;
 
 /// Clockwise from the top: the unit direction at `turns` of a full circle.
 Vec2 Clockwise(float turns) {
@@ -41,6 +43,8 @@ void UIPainter::Paint(Engine& engine, const Font* font, QuadList& out) {
   // The event system lists the enabled canvases in the order they draw and take input.
   const UIEventSystem* events = engine.FindService<UIEventSystem>();
   if (!events) return;
+  ++paints_;
+  std::erase_if(layouts_, [&](const auto& kept) { return kept.second.paint + kKeepLayoutPaints < paints_; });
   events->Canvases(canvases_);
   for (Canvas* canvas : canvases_) {
     canvas->CollectDrawList(rects_);
@@ -75,9 +79,30 @@ void UIPainter::PaintRect(UIRect& rect, const Font* font, QuadList& out) {
     // The label's own alpha and its groups' fade the outline with the letters.
     Color outline = label->outlineColor;
     outline.a *= label->DrawColor().a;
-    AddText(out, *font, label->text, r, label->fontSize * scale * rect.Owner().LossyScale().y, label->alignment,
-            label->DrawColor(), outline, label->outlineWidth);
+    const float size = label->fontSize * scale * rect.Owner().LossyScale().y;
+    const Color colour = label->DrawColor();
+    if (label->text.empty() || size <= 0 || (colour.a <= 0 && outline.a <= 0)) return;
+    AddGlyphs(out, LaidOut(*label, *font, r, size), *font, size, colour, outline, label->outlineWidth);
   }
+}
+
+const std::vector<Font::GlyphQuad>& UIPainter::LaidOut(const TextLabel& label, const Font& font,
+                                                       const ScreenRect& rect, float size) {
+  TextLayout& kept = layouts_[&label];
+  kept.paint = paints_;
+  if (kept.font == &font && kept.size == size && kept.alignment == label.alignment && kept.rect.min == rect.min &&
+      kept.rect.size == rect.size && kept.text == label.text) {
+    return kept.glyphs;
+  }
+  kept.font = &font;
+  kept.text = label.text;  // keeps its storage when the new text fits
+  kept.size = size;
+  kept.rect = rect;
+  kept.alignment = label.alignment;
+  kept.glyphs.clear();
+  LayOut(font, label.text, rect, size, label.alignment, kept.glyphs);
+  ++textLayouts_;
+  return kept.glyphs;
 }
 
 void UIPainter::AddImage(QuadList& out, const ScreenRect& rect, const Color& colour, UIImage::FillMethod method,
@@ -133,6 +158,13 @@ void UIPainter::AddText(QuadList& out, const Font& font, std::string_view text, 
                         TextAlignment alignment, const Color& colour, const Color& outlineColour,
                         float outlineWidth) {
   if (text.empty() || size <= 0 || (colour.a <= 0 && outlineColour.a <= 0)) return;
+  std::vector<Font::GlyphQuad> glyphs;
+  LayOut(font, text, rect, size, alignment, glyphs);
+  AddGlyphs(out, glyphs, font, size, colour, outlineColour, outlineWidth);
+}
+
+void UIPainter::LayOut(const Font& font, std::string_view text, const ScreenRect& rect, float size,
+                       TextAlignment alignment, std::vector<Font::GlyphQuad>& out) {
   const int a = static_cast<int>(alignment);
   const int column = a % 3;  // 0 left, 1 centre, 2 right
   const int row = a / 3;     // 0 top, 1 middle, 2 bottom
@@ -142,16 +174,6 @@ void UIPainter::AddText(QuadList& out, const Font& font, std::string_view text, 
   const float blockTop = row == 0   ? rect.Max().y
                          : row == 1 ? rect.Center().y + blockHeight * 0.5f
                                     : rect.min.y + blockHeight;
-  // Outline width is in distance-field units of the atlas; past about 0.45 of the field
-  // the outline would run into the neighbouring glyph's padding. Small text keeps an
-  // outline of at least kMinOutlinePixels: a thinner one blurs into the letters' own
-  // edge and no longer sets them off from what passes behind.
-  const float width = std::max(outlineWidth, kMinOutlinePixels / size);
-  const float outline = outlineColour.a > 0 && outlineWidth > 0
-                            ? std::min(width * font.BakeSize() * font.DistancePerPixel(), 0.45f)
-                            : 0.0f;
-  const Color edge = outline > 0 ? outlineColour : Color::Clear();
-  std::vector<Font::GlyphQuad> glyphs;
   size_t start = 0;
   for (int line = 0; line < lines; ++line) {
     const size_t end = std::min(text.find('\n', start), text.size());
@@ -161,19 +183,31 @@ void UIPainter::AddText(QuadList& out, const Font& font, std::string_view text, 
     const float x = column == 0 ? rect.min.x : column == 1 ? rect.Center().x - width * 0.5f : rect.Max().x - width;
     const float baseline = blockTop - lineHeight * static_cast<float>(line) - (lineHeight - size) * 0.5f -
                            font.Ascent(size);
-    glyphs.clear();
-    font.Layout(part, size, x, baseline, glyphs);
-    for (const Font::GlyphQuad& g : glyphs) {
-      auto corner = [&](float px, float py, float u, float v) {
-        QuadVertex q = QuadVertex::At({px, py, 0}, colour, {u, v});
-        q.outline = edge;
-        q.shade = static_cast<float>(QuadShade::Text);
-        q.param = outline;
-        return q;
-      };
-      AddQuad(out, corner(g.x0, g.y0, g.u0, g.v0), corner(g.x1, g.y0, g.u1, g.v0), corner(g.x1, g.y1, g.u1, g.v1),
-              corner(g.x0, g.y1, g.u0, g.v1));
-    }
+    font.Layout(part, size, x, baseline, out);
+  }
+}
+
+void UIPainter::AddGlyphs(QuadList& out, const std::vector<Font::GlyphQuad>& glyphs, const Font& font, float size,
+                          const Color& colour, const Color& outlineColour, float outlineWidth) {
+  // Outline width is in distance-field units of the atlas; past about 0.45 of the field
+  // the outline would run into the neighbouring glyph's padding. Small text keeps an
+  // outline of at least kMinOutlinePixels: a thinner one blurs into the letters' own
+  // edge and no longer sets them off from what passes behind.
+  const float width = std::max(outlineWidth, kMinOutlinePixels / size);
+  const float outline = outlineColour.a > 0 && outlineWidth > 0
+                            ? std::min(width * font.BakeSize() * font.DistancePerPixel(), 0.45f)
+                            : 0.0f;
+  const Color edge = outline > 0 ? outlineColour : Color::Clear();
+  for (const Font::GlyphQuad& g : glyphs) {
+    auto corner = [&](float px, float py, float u, float v) {
+      QuadVertex q = QuadVertex::At({px, py, 0}, colour, {u, v});
+      q.outline = edge;
+      q.shade = static_cast<float>(QuadShade::Text);
+      q.param = outline;
+      return q;
+    };
+    AddQuad(out, corner(g.x0, g.y0, g.u0, g.v0), corner(g.x1, g.y0, g.u1, g.v0), corner(g.x1, g.y1, g.u1, g.v1),
+            corner(g.x0, g.y1, g.u0, g.v1));
   }
 }
 

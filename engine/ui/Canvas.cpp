@@ -25,7 +25,8 @@ ScreenRect Canvas::GetScreenRect() const {
 void Canvas::CollectDrawList(std::vector<UIRect*>& out) const {
   out.clear();
   // Pre-order, depth first, without recursion: parents before children, siblings in order.
-  std::vector<const SceneObject*> stack{&Owner()};
+  std::vector<const SceneObject*>& stack = walk_;
+  stack.assign(1, &Owner());
   while (!stack.empty()) {
     const SceneObject* o = stack.back();
     stack.pop_back();

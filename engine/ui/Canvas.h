@@ -37,6 +37,9 @@ class Canvas : public Component {
 
   void OnEnabled() override;
   void OnDisabled() override;
+
+ private:
+  mutable std::vector<const SceneObject*> walk_;  // CollectDrawList's stack, kept between frames
 };
 
 }  // namespace lv

@@ -78,11 +78,18 @@ void UIEventSystem::Canvases(std::vector<Canvas*>& out) const {
   for (const Ref<Canvas>& c : canvases_) {
     if (c && c->IsActiveAndEnabled()) out.push_back(c.Get());
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // An insertion sort: stable like std::stable_sort, without its buffer (a few canvases).
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* canvas = out[i];
+    size_t j = i;
+    for (; j > 0 && out[j - 1]->sortOrder > canvas->sortOrder; --j) out[j] = out[j - 1];
+    out[j] = canvas;
+  }
 }
 
 SceneObject* UIEventSystem::HitTest(Vec2 position) const {
-  const std::vector<Canvas*> canvases = Canvases();
+  std::vector<Canvas*>& canvases = scratchCanvases_;
+  Canvases(canvases);
   // Top-most first: the last canvas, and in it the last element drawn.
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
     (*canvas)->CollectDrawList(scratch_);

@@ -66,6 +66,7 @@ class UIEventSystem : public EngineService {
   std::vector<Ref<Canvas>> canvases_;
   std::map<int, PointerState> pointers_;
   mutable std::vector<UIRect*> scratch_;
+  mutable std::vector<Canvas*> scratchCanvases_;
 };
 
 }  // namespace lv

@@ -6,6 +6,11 @@
 // their ratio, and the samples the multisampled renderer really got (0: the driver has none).
 // On a software rasteriser the game draws without multisampling (it would not hold 60 Hz
 // there); this benchmark asks for it anyway, to show what it costs.
+//
+// BM_DrawnSteadyFrameAllocations counts the heap allocations of a drawn frame on the
+// frame's thread: the game's tick, the renderer's collect pass (scene, UI, text) and its
+// paint. The counter is the C++ `operator new`; Mesa's GL driver is C and allocates with
+// malloc, so what it does inside the draw calls is not in these figures. Goal: 0.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -13,8 +18,10 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/core/AllocationCount.h"
 #include "content/game/GameContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -44,32 +51,43 @@ double DrawMilliseconds(SceneRenderer& renderer, Engine& engine) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_DrawGameFrameWithAndWithoutMultisampling(benchmark::State& state) {
+/// The game started offscreen on level 5 (obstacles, a hole and a long row of pick-ups)
+/// and played 240 frames in: the bride under way, her veil growing, pop-ups and sparks flying.
+struct DrawnGame {
   RenderWindow window;
-  WindowSettings settings;
-  settings.offscreen = true;
-  if (!window.Open(settings)) {
-    state.SkipWithError(window.Error().c_str());
-    return;
-  }
   Font font;
-  font.Load(LV_SOURCE_DIR "/assets/fonts/DejaVuSans.ttf");
-  FontMetrics metrics(font);
+  std::unique_ptr<FontMetrics> metrics;
   LogCapture quiet;  // the game's own level log is not the benchmark's output
   Engine engine;
-  engine.SetPrefs(std::make_unique<PreferenceStore>());
-  engine.Prefs().SetInt("Level", 5);  // obstacles, a hole and a long row of pick-ups
-  Input::Of(engine).SetScreen(kWidth, kHeight, Input::kFallbackDpi);
-  TextMetrics::Of(engine).Install(&metrics);
-  GameOptions options;
-  options.contentDir = LV_SOURCE_DIR "/content";
-  options.autopilot = true;
-  if (auto error = StartGame(engine, options)) {
-    state.SkipWithError(error->c_str());
+
+  /// Empty when started; otherwise what went wrong.
+  std::string Start() {
+    WindowSettings settings;
+    settings.offscreen = true;
+    if (!window.Open(settings)) return window.Error();
+    font.Load(LV_SOURCE_DIR "/assets/fonts/DejaVuSans.ttf");
+    metrics = std::make_unique<FontMetrics>(font);
+    engine.SetPrefs(std::make_unique<PreferenceStore>());
+    engine.Prefs().SetInt("Level", 5);
+    Input::Of(engine).SetScreen(kWidth, kHeight, Input::kFallbackDpi);
+    TextMetrics::Of(engine).Install(metrics.get());
+    GameOptions options;
+    options.contentDir = LV_SOURCE_DIR "/content";
+    options.autopilot = true;
+    if (auto error = StartGame(engine, options)) return *error;
+    for (int i = 0; i < 240; ++i) engine.Tick(1.0f / 60);
+    return {};
+  }
+};
+
+void BM_DrawGameFrameWithAndWithoutMultisampling(benchmark::State& state) {
+  DrawnGame game;
+  if (const std::string error = game.Start(); !error.empty()) {
+    state.SkipWithError(error.c_str());
     return;
   }
-  // Into the run: the bride under way, her veil growing, pop-ups and sparks flying.
-  for (int i = 0; i < 240; ++i) engine.Tick(1.0f / 60);
+  Engine& engine = game.engine;
+  Font& font = game.font;
 
   SceneRendererSettings smooth, plain;
   smooth.msaaSamples = 4;
@@ -91,6 +109,41 @@ void BM_DrawGameFrameWithAndWithoutMultisampling(benchmark::State& state) {
   state.counters["samples"] = multisampled.Samples();
 }
 BENCHMARK(BM_DrawGameFrameWithAndWithoutMultisampling)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_DrawnSteadyFrameAllocations(benchmark::State& state) {
+  DrawnGame game;
+  if (const std::string error = game.Start(); !error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  SceneRenderer renderer(SceneRendererSettings{}, game.font);
+  renderer.Render(game.engine, kWidth, kHeight);  // the first frame uploads meshes and the atlas
+  glFinish();
+  long long tick = 0, collect = 0, paint = 0, most = 0, frames = 0;
+  for (auto _ : state) {
+    const long long start = bench::ThreadAllocationCount();
+    game.engine.Tick(1.0f / 60);
+    const long long ticked = bench::ThreadAllocationCount();
+    renderer.Collect(game.engine, kWidth, kHeight);
+    const long long collected = bench::ThreadAllocationCount();
+    renderer.Paint(kWidth, kHeight);
+    glFinish();
+    const long long painted = bench::ThreadAllocationCount();
+    tick += ticked - start;
+    collect += collected - ticked;
+    paint += painted - collected;
+    most = std::max(most, painted - start);
+    ++frames;
+  }
+  const double n = frames > 0 ? static_cast<double>(frames) : 1;
+  state.counters["tick_allocs_per_frame"] = static_cast<double>(tick) / n;
+  state.counters["collect_allocs_per_frame"] = static_cast<double>(collect) / n;
+  state.counters["paint_allocs_per_frame"] = static_cast<double>(paint) / n;
+  state.counters["drawn_allocs_per_frame"] = static_cast<double>(tick + collect + paint) / n;
+  state.counters["most_allocs_in_a_frame"] = static_cast<double>(most);
+  state.counters["allocs_goal"] = 0;
+}
+BENCHMARK(BM_DrawnSteadyFrameAllocations)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lv

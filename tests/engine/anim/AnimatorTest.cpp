@@ -68,6 +68,23 @@ TEST_F(AnimatorTest, TriggersByHashResetAndDisabled) {
   EXPECT_EQ(passes, 1);
 }
 
+TEST_F(AnimatorTest, TheLogKeepsTheLatestCallsAndRemembersEveryTriggerFired) {
+  // A session of a thousand levels, each firing Run, Fly, Run, Win.
+  animator.SetTrigger("Happy");
+  for (int level = 0; level < 1000; ++level) {
+    for (const char* name : {"Run", "Fly", "Run", "Win"}) animator.SetTrigger(name);
+  }
+  const auto& log = animator.FiredTriggers();
+  ASSERT_EQ(log.size(), Animator::kFiredLogLength);
+  EXPECT_EQ(log.back().name, "Win");
+  EXPECT_EQ(log[log.size() - 2].name, "Run");
+  EXPECT_TRUE(animator.WasFired("Happy")) << "fired long before the log's oldest entry";
+  EXPECT_FALSE(animator.WasFired("Sad"));
+  animator.ClearFiredTriggers();
+  EXPECT_TRUE(animator.FiredTriggers().empty());
+  EXPECT_FALSE(animator.WasFired("Happy"));
+}
+
 TEST_F(AnimatorTest, IKPassRunsOncePerFrameAndKeepsGoals) {
   int passes = 0;
   const Subscription passesListener = animator.OnAnimatorIK.Subscribe(&passes, [&] {

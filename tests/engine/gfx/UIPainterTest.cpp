@@ -161,6 +161,48 @@ TEST_F(UIPainterTextTest, LabelsFadeWithTheirAlphaAndGroupsOutlineIncluded) {
   EXPECT_TRUE(out.empty());
 }
 
+TEST_F(UIPainterTextTest, ALabelIsLaidOutAgainOnlyWhenItsTextSizeOrBoxChanges) {
+  Engine engine;
+  Input::Of(engine).SetScreen(1080, 1920, 320);  // the reference size: canvas scale 1
+  SceneObject& root = engine.CreateObject("Canvas");
+  root.AddComponent<Canvas>();
+  SceneObject& score = root.CreateChild("Score");
+  UIRect& rect = score.AddComponent<UIRect>();
+  rect.sizeDelta = {600, 100};
+  TextLabel& label = score.AddComponent<TextLabel>("12");
+  label.fontSize = 40;
+  UIPainter painter;
+  // What the painter draws must be what laying the label out afresh gives.
+  const auto paintsAsFresh = [&](size_t layouts) {
+    QuadList painted, fresh;
+    painter.Paint(engine, &font, painted);
+    UIPainter::AddText(fresh, font, label.text, rect.GetScreenRect(), label.fontSize, label.alignment,
+                       label.DrawColor(), label.outlineColor, label.outlineWidth);
+    ASSERT_FALSE(fresh.empty());
+    ASSERT_EQ(painted.size(), fresh.size());
+    for (size_t i = 0; i < painted.size(); ++i) {
+      EXPECT_EQ(painted[i].position, fresh[i].position) << i;
+      EXPECT_EQ(painted[i].colour, fresh[i].colour) << i;
+    }
+    EXPECT_EQ(painter.TextLayouts(), layouts);
+  };
+  paintsAsFresh(1);
+  paintsAsFresh(1);  // nothing changed: the kept glyphs
+  label.color = Color{1, 0, 0, 0.5f};
+  paintsAsFresh(1);  // a colour is not a layout
+  label.text = "13";
+  paintsAsFresh(2);
+  label.text = "1300";
+  paintsAsFresh(3);
+  label.fontSize = 60;
+  paintsAsFresh(4);
+  rect.anchoredPosition = {50, -20};
+  paintsAsFresh(5);
+  label.alignment = TextAlignment::BottomRight;
+  paintsAsFresh(6);
+  paintsAsFresh(6);
+}
+
 TEST(UIPainterTest, CanvasDrawsImagesSliderFillsAndGroupsOpacity) {
   Engine engine;
   Input::Of(engine).SetScreen(540, 960, 320);  // half the reference: canvas scale 0.5
