@@ -31,4 +31,8 @@ void Component::StopAllRoutines() { GetEngine().Routines().StopAll(*this); }
 
 void Component::Destroy() { GetEngine().Destroy(*this); }
 
+void Component::SleepFrameHook() { GetEngine().SleepFrameHook(*this); }
+
+void Component::WakeFrameHook() { GetEngine().WakeFrameHook(*this); }
+
 }  // namespace lv

@@ -63,6 +63,13 @@ class Component : public Object {
   /// Queues this component's destruction at the end of the frame.
   void Destroy();
 
+  /// A component with nothing to do for a while leaves the list of OnFrame hooks, so the
+  /// frame does not visit it, and rejoins it (at the end) when it has work again. Woken
+  /// while the frame's hooks are being run, it is called from the next frame on.
+  void SleepFrameHook();
+  void WakeFrameHook();
+  bool FrameHookAsleep() const { return (hooks_ & kFrameHook) != 0 && created_ && !destroyed_ && hookIndex_[0] < 0; }
+
   // ---- lifecycle hooks -------------------------------------------------------------
   virtual void OnCreate() {}
   virtual void OnEnabled() {}

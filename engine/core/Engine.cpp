@@ -281,6 +281,21 @@ void Engine::Unregister(Component& c) {
   }
 }
 
+void Engine::SleepFrameHook(Component& c) {
+  const int at = c.hookIndex_[kFrameList];
+  if (at < 0) return;
+  hooks_[kFrameList].items[static_cast<size_t>(at)] = nullptr;
+  hooks_[kFrameList].dirty = true;
+  c.hookIndex_[kFrameList] = -1;
+}
+
+void Engine::WakeFrameHook(Component& c) {
+  // Not yet created: Create puts it in the list. Destroyed: it stays out.
+  if (!c.FrameHookAsleep()) return;
+  c.hookIndex_[kFrameList] = static_cast<int>(hooks_[kFrameList].items.size());
+  hooks_[kFrameList].items.push_back(&c);
+}
+
 void Engine::Compact(HookList& list, int index) {
   if (!list.dirty) return;
   size_t out = 0;

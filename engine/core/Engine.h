@@ -164,6 +164,8 @@ class Engine {
   void CloseConstruction();
   void RunHooks(int list, void (Component::*hook)());
   void Unregister(Component& c);
+  void SleepFrameHook(Component& c);
+  void WakeFrameHook(Component& c);
   void Compact(HookList& list, int index);
 
   Time time_;

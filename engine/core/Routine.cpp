@@ -109,7 +109,10 @@ void RoutineWaitAwaiter::await_suspend(Routine::Handle h) {
   Engine& engine = Engine::Current();
   const Time& time = engine.GetTime();
   switch (wait.kind) {
-    case RoutineWait::Kind::PhysicsStep: wait.stamp = engine.PhysicsStepCount(); break;
+    case RoutineWait::Kind::PhysicsStep:
+      wait.stamp = engine.PhysicsStepCount();
+      engine.Routines().NotePhysicsWait();
+      break;
     case RoutineWait::Kind::GameSeconds:
       wait.stamp = time.FrameCount();
       wait.until += time.GameTime();
@@ -196,13 +199,22 @@ int RoutineScheduler::Count() const {
 
 void RoutineScheduler::AfterPhysicsStep(uint64_t physicsStep) {
   // No sweep while walking by index: it would shift the entries and skip the next one.
+  // Few routines ever wait for a step: with none waiting the walk is skipped. A wait begun
+  // during the walk notes itself again.
+  if (!physicsWaits_) return;
+  physicsWaits_ = false;
   ++depth_;
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
     const Entry& e = entries_[i];
     if (e.stopped) continue;
     const RoutineWait& w = e.handle.promise().wait;
-    if (w.kind == RoutineWait::Kind::PhysicsStep && w.stamp < physicsStep) Resume(i);
+    if (w.kind != RoutineWait::Kind::PhysicsStep) continue;
+    if (w.stamp < physicsStep) {
+      Resume(i);
+    } else {
+      physicsWaits_ = true;
+    }
   }
   --depth_;
   if (depth_ == 0 && dirty_) Sweep();

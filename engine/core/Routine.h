@@ -139,6 +139,8 @@ class RoutineScheduler {
 
   /// Resumes the routines waiting for the physics step just taken.
   void AfterPhysicsStep(uint64_t physicsStep);
+  /// A routine began to wait for a physics step.
+  void NotePhysicsWait() { physicsWaits_ = true; }
   /// Resumes the routines whose frame, time or condition wait is over.
   void AfterFrameHooks(uint64_t frame, double gameTime, double realTime);
 
@@ -158,6 +160,7 @@ class RoutineScheduler {
   uint64_t nextId_ = 1;
   int depth_ = 0;
   bool dirty_ = false;
+  bool physicsWaits_ = false;  // some routine may be waiting for a physics step
 };
 
 }  // namespace lv

@@ -12,6 +12,7 @@ void ParticleSystem::Play() {
   emitting_ = true;
   playTime_ = 0;
   ++playCount_;
+  WakeFrameHook();
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -31,7 +32,12 @@ void ParticleSystem::OnEnabled() {
 }
 
 void ParticleSystem::OnFrame() {
-  if (!playing_) return;
+  // A level holds a sparkle for every pick-up, nearly all of them waiting: one that has
+  // nothing alive is not visited again until it plays.
+  if (!playing_) {
+    SleepFrameHook();
+    return;
+  }
   playTime_ += GetEngine().GetTime().DeltaTime();
   if (emitting_ && !looping && playTime_ >= duration) {
     emitting_ = false;

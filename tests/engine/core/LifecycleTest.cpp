@@ -214,3 +214,78 @@ TEST_F(LifecycleTest, BadFrameTimesAndScalesLeaveTheClocksFinite) {
 
 }  // namespace
 }  // namespace lv
+
+namespace lv {
+namespace {
+
+// Counts its frames while it has work; with none left it leaves the frame's hooks.
+class Napper : public Component {
+ public:
+  explicit Napper(std::string name) : name_(std::move(name)) {}
+  void OnFrame() override {
+    if (work == 0) {
+      SleepFrameHook();
+      return;
+    }
+    --work;
+    g_calls.push_back(name_);
+    if (wake) wake->Wake(3);
+  }
+  void Wake(int frames) {
+    work = frames;
+    WakeFrameHook();
+  }
+  int work = 0;
+  Napper* wake = nullptr;
+
+ private:
+  std::string name_;
+};
+
+TEST_F(LifecycleTest, AComponentAsleepIsNotVisitedAndWakesWhereverItIsWoken) {
+  Napper& a = engine.CreateObject("A").AddComponent<Napper>("a");
+  Napper& b = engine.CreateObject("B").AddComponent<Napper>("b");
+  engine.Tick(0.1f);  // first frames, then both find nothing to do
+  engine.Tick(0.1f);
+  EXPECT_TRUE(a.FrameHookAsleep());
+  EXPECT_TRUE(b.FrameHookAsleep());
+  EXPECT_TRUE(g_calls.empty());
+
+  // Woken between frames: runs from the next frame, for as long as it has work.
+  a.Wake(2);
+  EXPECT_FALSE(a.FrameHookAsleep());
+  a.WakeFrameHook();  // waking an awake component changes nothing
+  for (int i = 0; i < 4; ++i) engine.Tick(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "a"}));
+  EXPECT_TRUE(a.FrameHookAsleep());
+
+  // Woken by another component's frame hook while the hooks run: from the next frame on.
+  g_calls.clear();
+  b.wake = &a;
+  b.Wake(1);
+  engine.Tick(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b"}));
+  for (int i = 0; i < 4; ++i) engine.Tick(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b", "a", "a", "a"}));
+
+  // Asleep and disabled, woken: the enabled check still holds. Destroyed asleep: nothing
+  // is left of it in the hooks.
+  g_calls.clear();
+  a.SetEnabled(false);
+  a.Wake(1);
+  engine.Tick(0.1f);
+  EXPECT_TRUE(g_calls.empty());
+  a.SetEnabled(true);
+  engine.Tick(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a"}));
+  engine.Tick(0.1f);
+  EXPECT_TRUE(b.FrameHookAsleep());
+  b.Destroy();
+  a.Wake(1);
+  engine.Tick(0.1f);
+  engine.Tick(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "a"}));
+}
+
+}  // namespace
+}  // namespace lv

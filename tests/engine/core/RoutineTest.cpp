@@ -100,6 +100,40 @@ TEST_F(RoutineFixture, ConditionAndPhysicsStepWaits) {
   EXPECT_TRUE(afterCondition);
 }
 
+Routine CountSteps(int& steps, int times) {
+  for (int i = 0; i < times; ++i) {
+    co_await WaitPhysicsStep();
+    ++steps;
+  }
+}
+
+Routine StepThenStartAnother(Component& host, int& first, int& second) {
+  co_await WaitPhysicsStep();
+  ++first;
+  host.StartRoutine(CountSteps(second, 2));
+}
+
+TEST_F(RoutineFixture, StepWaitsBegunAfterStepsWithNoneWaitingAndDuringTheWakeAreAllKept) {
+  Run(5, 0.02f);  // steps taken with nobody waiting
+  int steps = 0, first = 0, second = 0;
+  host.StartRoutine(CountSteps(steps, 3));
+  host.StartRoutine(StepThenStartAnother(host, first, second));
+  Run(1, 0.02f);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0) << "started during the wake, it waits for the next step";
+  Run(1, 0.02f);
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(second, 1);
+  Run(3, 0.02f);
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(second, 2);
+  EXPECT_EQ(engine.Routines().Count(), 0);
+  host.StartRoutine(CountSteps(steps, 1));  // after steps with none waiting again
+  Run(1, 0.02f);
+  EXPECT_EQ(steps, 4);
+}
+
 TEST_F(RoutineFixture, StopByHandleEndsOnlyThatRoutine) {
   bool a = false, b = false;
   RoutineHandle ha = host.StartRoutine(After(NextFrame(), a));

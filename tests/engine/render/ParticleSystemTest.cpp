@@ -1,4 +1,5 @@
-// Particle systems: play state over a cycle, stop with and without clearing, play on awake.
+// Particle systems: play state over a cycle, stop with and without clearing, play on awake,
+// idle systems left out of the frame until they play again.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -57,6 +58,31 @@ TEST(ParticleSystemTest, PlayOnAwakeStartsOnceAndTheDefaultMaterialIsForParticle
   o.SetActive(true);
   EXPECT_EQ(ps.PlayCount(), 1u);
   EXPECT_EQ(ps.GetMaterial().Shader(), Material::kParticlesShader);
+}
+
+TEST(ParticleSystemTest, AnIdleSystemIsNotVisitedEachFrameAndPlaysAgainInFull) {
+  Engine engine;
+  ParticleSystem& ps = engine.CreateObject("Sparkle").AddComponent<ParticleSystem>();
+  ps.duration = 0.2f;
+  ps.startLifetime = 0.25f;
+  engine.Tick(0.1f);
+  engine.Tick(0.1f);
+  EXPECT_TRUE(ps.FrameHookAsleep()) << "never played: nothing to do each frame";
+  for (int round = 0; round < 2; ++round) {
+    ps.Play();
+    EXPECT_FALSE(ps.FrameHookAsleep());
+    engine.Tick(0.1f);
+    EXPECT_FLOAT_EQ(ps.PlayTime(), 0.1f);
+    for (int i = 0; i < 3; ++i) engine.Tick(0.1f);
+    EXPECT_FALSE(ps.IsEmitting());
+    EXPECT_TRUE(ps.IsPlaying());
+    engine.Tick(0.1f);
+    EXPECT_FALSE(ps.IsPlaying()) << "round " << round;
+    engine.Tick(0.1f);
+    EXPECT_TRUE(ps.FrameHookAsleep()) << "round " << round;
+    engine.Tick(0.1f);
+    EXPECT_FLOAT_EQ(ps.PlayTime(), 0.5f) << "asleep, its clock stands";
+  }
 }
 
 }  // namespace
