@@ -381,16 +381,16 @@ void PreferenceStore::WriterLoop() {
     }
     // A run of sets (a pick-up every frame) goes into the journal as one transaction a
     // millisecond, not one per set; a commit, a flush or the end does not wait.
+    // Both timed waits end on their own, so a set made meanwhile does not wake the writer
+    // (only the idle wait counts as waiting): a pick-up every frame would otherwise pay a
+    // call into the kernel and a thread switch each frame. A commit, a flush and the end
+    // wake it always.
     if (!failing_ && !retryNow_ && !stop_ && syncWanted_ <= durableSerial_ && Clock::now() < pendingSince_ + kGather) {
-      writerWaiting_ = true;
       wake_.wait_until(lock, pendingSince_ + kGather);
-      writerWaiting_ = false;
       continue;
     }
     if (failing_ && !retryNow_ && !stop_ && Clock::now() < retryAt) {
-      writerWaiting_ = true;
       wake_.wait_until(lock, retryAt);
-      writerWaiting_ = false;
       continue;
     }
     retryNow_ = false;

@@ -137,7 +137,7 @@ class PreferenceStore {
   bool failing_ = false;
   bool retryNow_ = false;
   bool stop_ = false;
-  bool writerWaiting_ = false;  // the writer sleeps and must be woken for new work
+  bool writerWaiting_ = false;  // the writer is idle and a set must wake it
   std::chrono::steady_clock::time_point pendingSince_;  // when the oldest unwritten change was made
   std::string failure_;  // reason of the last failed attempt, reported once
   mutable std::vector<std::pair<bool, std::string>> notices_;  // (error?, text) for the log
