@@ -125,15 +125,13 @@ void SceneRenderer::CollectMeshes(const ViewVolume& volume) {
     // Only what reaches into the fade pays for it, pixel by pixel.
     const Vec3 farthest = glm::abs(volume.eye - piece->bounds.center) + piece->bounds.extents;
     const bool fades = glm::length(farthest) > list_.view.fadeFrom;
-    if (piece->part >= 0) {
-      const MeshPart& part = mesh->Parts()[piece->part];
-      // Parts of one mesh in view one after the other are drawn in one go.
-      if (&renderer == last && piece->part == lastPart + 1 && !list_.meshes.empty() &&
-          list_.meshes.back().fades == fades) {
-        list_.meshes.back().indexCount += static_cast<int>(part.indexCount);
-        lastPart = piece->part;
-        continue;
-      }
+    const MeshPart* part = piece->part >= 0 ? &mesh->Parts()[piece->part] : nullptr;
+    // Parts of one mesh in view one after the other are drawn in one go.
+    if (part && &renderer == last && piece->part == lastPart + 1 && !list_.meshes.empty() &&
+        list_.meshes.back().fades == fades) {
+      list_.meshes.back().indexCount += static_cast<int>(part->indexCount);
+      lastPart = piece->part;
+      continue;
     }
     const GpuMesh* gpu = meshes_.Get(mesh);
     if (!gpu) continue;
@@ -146,10 +144,9 @@ void SceneRenderer::CollectMeshes(const ViewVolume& volume) {
       item.emission = material->GetColor(Material::EmissionColorId(), Color::Black());
       item.unlit = IsUnlit(material->Shader());
     }
-    if (piece->part >= 0) {
-      const MeshPart& part = mesh->Parts()[piece->part];
-      item.firstIndex = static_cast<int>(part.firstIndex);
-      item.indexCount = static_cast<int>(part.indexCount);
+    if (part) {
+      item.firstIndex = static_cast<int>(part->firstIndex);
+      item.indexCount = static_cast<int>(part->indexCount);
     }
     list_.meshes.push_back(item);
     last = &renderer;
