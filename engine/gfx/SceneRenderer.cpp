@@ -109,7 +109,6 @@ void SceneRenderer::Collect(Engine& engine, int width, int height) {
     CollectEffects(engine, *camera, volume);
   }
   meshes_.Sweep();
-  effects_.Sweep();
   ui_.Paint(engine, font_->IsLoaded() ? font_ : nullptr, list_.overlay);
 }
 
