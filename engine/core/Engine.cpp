@@ -226,9 +226,10 @@ void Engine::Destroy(Component& component) {
 }
 
 void Engine::FlushDestroyed() {
-  // Destruction hooks may destroy more; go on until nothing is left.
+  // Destruction hooks may destroy more; go on until nothing is left. The lists worked
+  // through are handed back empty with their storage, so a Destroy in play allocates nothing.
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-    std::vector<Ref<Component>> components;
+    std::vector<Ref<Component>>& components = flushingComponents_;
     components.swap(destroyComponents_);
     for (auto& ref : components) {
       Component* c = ref.Get();
@@ -237,7 +238,8 @@ void Engine::FlushDestroyed() {
       auto& list = c->owner_->components_;
       std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }
-    std::vector<Ref<SceneObject>> objects;
+    components.clear();
+    std::vector<Ref<SceneObject>>& objects = flushingObjects_;
     objects.swap(destroyObjects_);
     for (auto& ref : objects) {
       SceneObject* o = ref.Get();
@@ -249,6 +251,7 @@ void Engine::FlushDestroyed() {
         o->scene_->Release(*o).reset();
       }
     }
+    objects.clear();
   }
 }
 
