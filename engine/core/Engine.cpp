@@ -9,6 +9,9 @@ namespace lv {
 namespace {
 
 Engine* g_current = nullptr;
+// Objects and components that can be destroyed in one frame of play (a pop-up, a cut
+// piece, the pick-ups taken) before the destroy lists grow; a level's end makes them grow.
+constexpr size_t kDestroyRoom = 64;
 
 std::vector<std::function<void()>>& StaticResets() {
   static std::vector<std::function<void()>> resets;
@@ -27,6 +30,10 @@ Engine::Engine()
   g_current = this;
   // Objects made before any scene is loaded land in an untitled scene, as in an editor.
   scenes_->OpenUntitled();
+  destroyObjects_.reserve(kDestroyRoom);
+  flushingObjects_.reserve(kDestroyRoom);
+  destroyComponents_.reserve(kDestroyRoom);
+  flushingComponents_.reserve(kDestroyRoom);
 }
 
 Engine::~Engine() {

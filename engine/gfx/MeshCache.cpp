@@ -51,7 +51,6 @@ const GpuMesh* MeshCache::Get(const MeshRef& mesh) {
     return slot.get();
   }
   Entry& entry = custom_[mesh.get()];
-  entry.unused = 0;
   if (entry.source.lock() == mesh && entry.version == mesh->Version()) {
     return entry.gpu.get();
   }
@@ -65,8 +64,7 @@ const GpuMesh* MeshCache::Get(const MeshRef& mesh) {
 
 void MeshCache::Sweep() {
   for (auto it = custom_.begin(); it != custom_.end();) {
-    Entry& entry = it->second;
-    it = ++entry.unused > kKeptSweeps || entry.source.expired() ? custom_.erase(it) : std::next(it);
+    it = it->second.source.expired() ? custom_.erase(it) : std::next(it);
   }
 }
 

@@ -87,6 +87,7 @@ class SceneRenderer {
   Font* font_ = nullptr;
   unsigned atlas_ = 0;
   MeshCache meshes_;
+  uint64_t uploadedGeometry_ = ~uint64_t{0};  // the meshes' geometry changes last uploaded ahead
   UIPainter ui_;
   EffectPainter effects_;
   DrawList list_;
