@@ -59,6 +59,7 @@ const GpuMesh* MeshCache::Get(const MeshRef& mesh) {
   entry.gpu.reset();
   if (mesh->Indices().empty()) return nullptr;
   entry.gpu = std::make_unique<GpuMesh>(ToMeshData(*mesh));
+  ++uploads_;
   return entry.gpu.get();
 }
 

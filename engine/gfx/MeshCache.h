@@ -19,6 +19,8 @@ class MeshCache {
   /// Once a frame: forgets custom meshes that are gone.
   void Sweep();
   size_t CustomCount() const { return custom_.size(); }
+  /// Custom meshes sent to the GPU so far, counting each new geometry of one.
+  size_t Uploads() const { return uploads_; }
 
   /// The triangles of a custom mesh, with normals made from its faces where it has none.
   static MeshData ToMeshData(const Mesh& mesh);
@@ -32,6 +34,7 @@ class MeshCache {
 
   std::unique_ptr<GpuMesh> primitives_[static_cast<int>(PrimitiveType::Custom)];
   std::unordered_map<const Mesh*, Entry> custom_;
+  size_t uploads_ = 0;
 };
 
 }  // namespace lv
