@@ -30,7 +30,7 @@ include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web/include)
 # The code is compiled for speed, and the link then shrinks the whole (-Oz). Compiled for the
 # smallest size, even one-line accessors stay calls of their own: the start ran thousands of
 # tiny functions, each compiled by the browser on its first call, and slowly. At -O2 the
-# download is about a tenth larger and the start shorter by a fifth. (Link-time
+# download is about a tenth larger and the game's main about a third shorter. (Link-time
 # optimisation would need system libraries that Debian's emscripten does not ship built.)
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
