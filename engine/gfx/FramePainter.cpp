@@ -114,10 +114,6 @@ bool DrawsInSoftware() {
 }  // namespace
 
 FramePainter::FramePainter(int samples, bool inSoftware) : wantedSamples_(samples) {
-  if (!meshProgram_.Build(kMeshVertex, MeshFragment(false).c_str())) {
-    error_ = meshProgram_.Error();
-    return;
-  }
   if (!quads_.Ready()) {
     error_ = quads_.Error();
     return;
@@ -188,17 +184,21 @@ void FramePainter::Resolve(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shownFramebuffer_));
 }
 
-GlProgram* FramePainter::FadingProgram(const DrawList& list) {
-  if (std::none_of(list.meshes.begin(), list.meshes.end(), [](const MeshItem& m) { return m.fades; })) return nullptr;
-  if (!fadingReady_ && !fadingFailed_) {
-    // Built when first needed: most levels never reach that far, and starting stays quick.
-    fadingReady_ = fadingProgram_.Build(kMeshVertex, MeshFragment(true).c_str());
-    fadingFailed_ = !fadingReady_;
-    if (fadingFailed_) {
-      Log::Error("renderer: " + fadingProgram_.Error() + "; far meshes are drawn without fading into the sky");
+GlProgram* FramePainter::MeshProgram(bool fades) {
+  LazyProgram& lazy = fades ? fadingProgram_ : meshProgram_;
+  if (!lazy.built && !lazy.failed) {
+    lazy.built = lazy.program.Build(kMeshVertex, MeshFragment(fades).c_str());
+    lazy.failed = !lazy.built;
+    if (lazy.failed) {
+      Log::Error("renderer: " + lazy.program.Error() +
+                 (fades ? "; far meshes are drawn without fading into the sky" : "; meshes are not drawn"));
     }
   }
-  return fadingReady_ ? &fadingProgram_ : nullptr;
+  return lazy.built ? &lazy.program : nullptr;
+}
+
+int FramePainter::ProgramsBuilt() const {
+  return (quads_.Ready() ? 1 : 0) + (meshProgram_.built ? 1 : 0) + (fadingProgram_.built ? 1 : 0);
 }
 
 void FramePainter::Paint(const DrawList& list, int width, int height, unsigned atlas) {
@@ -240,17 +240,19 @@ void FramePainter::Paint(const DrawList& list, int width, int height, unsigned a
     program.Set("uFogColour", list.fog.colour);
     program.Set("uFog", Vec3{list.fog.start, list.fog.end, list.fog.density});
   };
-  GlProgram* fading = FadingProgram(list);
+  GlProgram* plain = list.meshes.empty() ? nullptr : MeshProgram(false);
+  const bool anyFades = std::any_of(list.meshes.begin(), list.meshes.end(), [](const MeshItem& m) { return m.fades; });
+  GlProgram* fading = plain && anyFades ? MeshProgram(true) : nullptr;
   if (fading) {
     setUp(*fading);
     fading->Set("uFade", Vec3{list.view.fadeFrom, list.view.drawDistance, static_cast<float>(height)});
     fading->Set("uSkyBottom", list.sky.gradient ? list.sky.bottom : list.sky.background);
     fading->Set("uSkyTop", list.sky.gradient ? list.sky.top : list.sky.background);
   }
-  setUp(meshProgram_);
-  GlProgram* current = &meshProgram_;
+  if (plain) setUp(*plain);
+  GlProgram* current = plain;
   // Opaque meshes first; see-through ones blend over them without hiding what lies behind.
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; plain && pass < 2; ++pass) {
     const bool blended = pass == 1;
     if (blended) {
       glEnable(GL_BLEND);
@@ -259,7 +261,7 @@ void FramePainter::Paint(const DrawList& list, int width, int height, unsigned a
     }
     for (const MeshItem& item : list.meshes) {
       if (!item.mesh || (item.base.a < 0.999f) != blended) continue;
-      GlProgram* program = item.fades && fading ? fading : &meshProgram_;
+      GlProgram* program = item.fades && fading ? fading : plain;
       if (program != current) {
         program->Use();
         current = program;

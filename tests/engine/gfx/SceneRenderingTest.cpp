@@ -109,6 +109,17 @@ TEST_F(SceneRenderingTest, AnEmptySceneShowsTheCameraBackground) {
   EXPECT_EQ(camera->PixelWidth(), 540);  // the renderer told the camera its screen
 }
 
+// A screen without meshes (the start screen) costs the driver one program; the first
+// frame with meshes builds theirs and draws them.
+TEST_F(SceneRenderingTest, MeshProgramsAreBuiltByTheFirstFrameThatDrawsMeshes) {
+  Frame();
+  EXPECT_EQ(renderer->ProgramsBuilt(), 1);
+  AddRoad(60);  // wholly nearer than the fade: the fading program is not needed either
+  const Image frame = Frame();
+  EXPECT_EQ(renderer->ProgramsBuilt(), 2);
+  EXPECT_TRUE(Near(At(frame, {0, 0, 20}), kRoad));
+}
+
 TEST_F(SceneRenderingTest, TheRoadsColourIsWhereTheRoadIsAndFogCoversTheDistance) {
   AddRoad(400);
   RenderSettings& look = engine.Service<RenderSettings>();
