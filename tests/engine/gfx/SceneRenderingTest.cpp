@@ -109,15 +109,30 @@ TEST_F(SceneRenderingTest, AnEmptySceneShowsTheCameraBackground) {
   EXPECT_EQ(camera->PixelWidth(), 540);  // the renderer told the camera its screen
 }
 
-// A screen without meshes (the start screen) costs the driver one program; the first
-// frame with meshes builds theirs and draws them.
-TEST_F(SceneRenderingTest, MeshProgramsAreBuiltByTheFirstFrameThatDrawsMeshes) {
+// A screen of sky and UI only (the start screen) costs the driver one program; the first
+// frame with meshes builds theirs, the first with sparks (or shadows, trails) the world
+// quads', and each draws at once.
+TEST_F(SceneRenderingTest, ProgramsAreBuiltByTheFirstFrameThatNeedsThem) {
   Frame();
   EXPECT_EQ(renderer->ProgramsBuilt(), 1);
   AddRoad(60);  // wholly nearer than the fade: the fading program is not needed either
-  const Image frame = Frame();
+  const Image road = Frame();
   EXPECT_EQ(renderer->ProgramsBuilt(), 2);
-  EXPECT_TRUE(Near(At(frame, {0, 0, 20}), kRoad));
+  EXPECT_TRUE(Near(At(road, {0, 0, 20}), kRoad));
+
+  SceneObject& emitter = engine.CreateObject("Sparks");
+  emitter.SetPosition({0, 1, 8});
+  ParticleSystem& sparks = emitter.AddComponent<ParticleSystem>();
+  sparks.burstCount = 1;
+  sparks.startSpeed = 0;
+  sparks.shapeRadius = 0;
+  sparks.startSize = 3;
+  sparks.startLifetime = 10;
+  sparks.SetStartColor(kMarker);
+  sparks.Play();
+  const Image lit = Frame();
+  EXPECT_EQ(renderer->ProgramsBuilt(), 3);
+  EXPECT_TRUE(Near(At(lit, emitter.Position()), kMarker, 0.05f));
 }
 
 TEST_F(SceneRenderingTest, TheRoadsColourIsWhereTheRoadIsAndFogCoversTheDistance) {
