@@ -68,6 +68,8 @@ void PickUpReach::File(PikupClosePart& pickUp) {
   if (pickUp.reach_.filed) return;
   Add(pickUp, pickUp.Owner().Position());
   Watch(pickUp.Owner(), true);
+  // Room to hand back every one at once, so that the frames they come near allocate nothing.
+  woken_.reserve(static_cast<size_t>(count_));
 }
 
 void PickUpReach::Withdraw(PikupClosePart& pickUp) {
