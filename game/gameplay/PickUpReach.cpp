@@ -161,8 +161,9 @@ void PickUpReach::Update() {
       for (size_t i = held.size(); i-- > 0;) take(held, i);
     }
   }
-  for (const Ref<PikupClosePart>& woken : woken_) {
-    PikupClosePart* pickUp = woken.Get();
+  // By index: a pick-up handed back may be filed again at once.
+  for (size_t i = 0; i < woken_.size(); ++i) {
+    PikupClosePart* pickUp = woken_[i].Get();
     if (!pickUp) continue;
     Watch(pickUp->Owner(), false);
     pickUp->OnReach();
