@@ -91,14 +91,9 @@ bool WriteShot(const Image& frame, const fs::path& path) {
 #ifdef __EMSCRIPTEN__
 constexpr auto kFontBake = std::launch::deferred;  // a page has no threads: bake in place
 constexpr bool kEventLinesAlways = true;           // a page's console is where they are read
-// A page has one thread, on which opening the store and reading the content would come
-// before its first picture: there the start screen is shown first and they follow on the
-// next frame, behind it.
-constexpr bool kLoadBehindStartScreen = true;
 #else
 constexpr auto kFontBake = std::launch::async;
 constexpr bool kEventLinesAlways = false;
-constexpr bool kLoadBehindStartScreen = false;
 #endif
 
 // Everything one run of the game holds between its frames. It lives on the heap: in a
@@ -108,7 +103,7 @@ class GameSession {
   explicit GameSession(const AppOptions& options)
       : options_(options),
         headless_(options.headless),
-        loadBehindStartScreen_(kLoadBehindStartScreen && !options.headless && options.scene.empty()) {}
+        loadBehindStartScreen_(!options.headless && options.scene.empty()) {}
   ~GameSession() {
     drawing_.Disconnect();
     audioStarter_.reset();
@@ -136,6 +131,10 @@ class GameSession {
 
   const AppOptions options_;
   bool headless_;
+  // Where frames go to a screen, the start screen is shown first, and the store and the
+  // content follow on the next frame, behind it: the player sees the game start without
+  // waiting for the disk (a first launch creates the store) or for the content to be read
+  // and checked. A headless run, which shows no start screen, reads them before frame 1.
   const bool loadBehindStartScreen_;
   GameOptions game_;
   std::shared_ptr<StartScreen> startScreen_;  // until the content behind it is loaded
@@ -289,10 +288,14 @@ bool GameSession::LoadBehindStartScreen() {
 }
 
 FrameEnd GameSession::Frame(float dt) {
-  ++frame_;
   // The start screen is shown: the store and the content now, before this frame builds the
-  // main scene that the preloader asked for on the first.
-  if (startScreen_ && frame_ > 1 && !LoadBehindStartScreen()) return FrameEnd::Stop;
+  // main scene that the preloader asked for on the first. Until the store can be read the
+  // game waits, the start screen staying as drawn.
+  if (startScreen_ && frame_ > 0) {
+    if (!platform_->StoreReadable()) return FrameEnd::Continue;
+    if (!LoadBehindStartScreen()) return FrameEnd::Stop;
+  }
+  ++frame_;
   if (audioAfterFirstFrame_ && frame_ > 1) {
     audioAfterFirstFrame_ = false;
     audioStarter_ = OpenAudio(engine_, options_, headless_);

@@ -30,8 +30,9 @@ inline constexpr const char* kSampleSceneOption = "sample";
 // file and field at fault when the content cannot be used; the engine is then untouched.
 std::optional<std::string> StartGame(Engine& engine, const GameOptions& options);
 
-// The same start in two steps, for a platform where the start screen must not wait for the
-// content (a page, whose one thread would read and check it before the first picture).
+// The same start in two steps, so that the start screen does not wait for the content: a
+// game shown on a screen puts the start screen up first and reads and checks the content
+// behind it.
 // ShowStartScreen starts the preloader, which needs no content, with the main scene
 // registered for it to ask for; LoadGame reads the content (the same errors as StartGame)
 // before the main scene is built, which is two frames after the preloader's first.

@@ -30,10 +30,9 @@ Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a
 }  // namespace
 
 void EffectPainter::AddParticles(const ParticleSystem& system, QuadList& out) {
-  SystemState& state = systems_[&system];
-  state.seen = true;
+  ParticlePaintState& state = system.PaintState();
   if (state.playCount != system.PlayCount()) {
-    state = SystemState{system.PlayCount(), system.ClearCount(), -1, 0, true};
+    state = ParticlePaintState{system.PlayCount(), system.ClearCount(), -1, 0};
     state.seed = system.randomSeed ? system.randomSeed : (nextSeed_ = Hash(nextSeed_));
   }
   const float t = system.PlayTime();
@@ -120,41 +119,32 @@ void EffectPainter::AddParticles(const ParticleSystem& system, QuadList& out) {
   }
 }
 
-void EffectPainter::AddTrail(const TrailRenderer& trail, double now, QuadList& out) const {
-  struct Sample {
-    Vec3 p;
-    float along;
-  };
-  std::vector<Sample> samples;
+void EffectPainter::AddTrail(const TrailRenderer& trail, double now, QuadList& out) {
+  samples_.clear();
   const float time = std::max(trail.time, 1e-4f);
   for (const TrailPoint& point : trail.Points()) {
     const float along = static_cast<float>((now - point.time) / time);
-    if (along < 1) samples.push_back({point.position, std::max(along, 0.0f)});
+    if (along < 1) samples_.push_back({point.position, std::max(along, 0.0f)});
   }
   // The object ends the ribbon; a point recorded where it stands now would only add a
   // segment of no length, whose direction is undefined.
   const Vec3 head = trail.Owner().Position();
-  if (!samples.empty() && glm::distance(samples.back().p, head) < 1e-4f) samples.pop_back();
-  samples.push_back({head, 0});
-  if (samples.size() < 2) return;
+  if (!samples_.empty() && glm::distance(samples_.back().p, head) < 1e-4f) samples_.pop_back();
+  samples_.push_back({head, 0});
+  if (samples_.size() < 2) return;
   const Color tint = trail.SharedMaterial() ? trail.SharedMaterial()->MainColor() : Color::White();
   const auto edge = [&](size_t i, bool left) {
-    const Vec3 ahead = samples[std::min(i + 1, samples.size() - 1)].p - samples[i == 0 ? 0 : i - 1].p;
+    const Vec3 ahead = samples_[std::min(i + 1, samples_.size() - 1)].p - samples_[i == 0 ? 0 : i - 1].p;
     // Sideways across the ribbon and across the line of sight, so it always shows its face.
-    Vec3 side = glm::cross(ahead, eye_ - samples[i].p);
+    Vec3 side = glm::cross(ahead, eye_ - samples_[i].p);
     side = glm::length(side) > 1e-6f ? glm::normalize(side) : right_;
-    const float w = trail.WidthAt(samples[i].along) * 0.5f;
-    return QuadVertex::At(samples[i].p + side * (left ? -w : w),
-                          Multiply(tint, trail.ColorGradient().Evaluate(samples[i].along)));
+    const float w = trail.WidthAt(samples_[i].along) * 0.5f;
+    return QuadVertex::At(samples_[i].p + side * (left ? -w : w),
+                          Multiply(tint, trail.ColorGradient().Evaluate(samples_[i].along)));
   };
-  for (size_t i = 0; i + 1 < samples.size(); ++i) {
+  for (size_t i = 0; i + 1 < samples_.size(); ++i) {
     AddQuad(out, edge(i, true), edge(i, false), edge(i + 1, false), edge(i + 1, true));
   }
-}
-
-void EffectPainter::Sweep() {
-  std::erase_if(systems_, [](const auto& item) { return !item.second.seen; });
-  for (auto& [system, state] : systems_) state.seen = false;
 }
 
 }  // namespace lv

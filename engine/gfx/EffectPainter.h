@@ -4,9 +4,11 @@
 // play clock (the burst at the start of every cycle, then `rateOverTime` a second), and
 // where it is now from its own seeded direction, speed and gravity, so the picture is the
 // same however often frames are drawn (headless runs draw only the frames they capture).
+// What a system's particles need from one frame to the next (its seed, its last clear) is
+// kept in the system itself, so drawing a system for the first time costs no allocation.
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/gfx/QuadVertex.h"
 
@@ -26,22 +28,17 @@ class EffectPainter {
   /// Appends the live particles of `system` (nothing unless it is playing).
   void AddParticles(const ParticleSystem& system, QuadList& out);
   /// Appends the ribbon of `trail` at game time `now`, from the oldest point to the object.
-  void AddTrail(const TrailRenderer& trail, double now, QuadList& out) const;
-  /// Forgets systems not drawn since the last call.
-  void Sweep();
+  void AddTrail(const TrailRenderer& trail, double now, QuadList& out);
 
  private:
-  struct SystemState {
-    uint64_t playCount = 0;
-    uint64_t clearCount = 0;
-    float clearedAt = -1;   // play time of the last clear: older particles are gone
-    uint32_t seed = 0;
-    bool seen = false;
+  struct TrailSample {
+    Vec3 p;
+    float along;
   };
 
   Vec3 right_{1, 0, 0}, up_{0, 1, 0}, eye_{0};
-  std::unordered_map<const ParticleSystem*, SystemState> systems_;
   uint32_t nextSeed_ = 0x9E3779B9u;
+  std::vector<TrailSample> samples_;  // kept from trail to trail, so a ribbon allocates nothing
 };
 
 }  // namespace lv

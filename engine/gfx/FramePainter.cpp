@@ -114,12 +114,8 @@ bool DrawsInSoftware() {
 }  // namespace
 
 FramePainter::FramePainter(int samples, bool inSoftware) : wantedSamples_(samples) {
-  if (!meshProgram_.Build(kMeshVertex, MeshFragment(false).c_str())) {
-    error_ = meshProgram_.Error();
-    return;
-  }
-  if (!quads_.Ready()) {
-    error_ = quads_.Error();
+  if (!screen_.Build()) {
+    error_ = screen_.Error();
     return;
   }
   ready_ = true;
@@ -188,17 +184,30 @@ void FramePainter::Resolve(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shownFramebuffer_));
 }
 
-GlProgram* FramePainter::FadingProgram(const DrawList& list) {
-  if (std::none_of(list.meshes.begin(), list.meshes.end(), [](const MeshItem& m) { return m.fades; })) return nullptr;
-  if (!fadingReady_ && !fadingFailed_) {
-    // Built when first needed: most levels never reach that far, and starting stays quick.
-    fadingReady_ = fadingProgram_.Build(kMeshVertex, MeshFragment(true).c_str());
-    fadingFailed_ = !fadingReady_;
-    if (fadingFailed_) {
-      Log::Error("renderer: " + fadingProgram_.Error() + "; far meshes are drawn without fading into the sky");
+GlProgram* FramePainter::MeshProgram(bool fades) {
+  LazyProgram& lazy = fades ? fadingProgram_ : meshProgram_;
+  if (!lazy.built && !lazy.failed) {
+    lazy.built = lazy.program.Build(kMeshVertex, MeshFragment(fades).c_str());
+    lazy.failed = !lazy.built;
+    if (lazy.failed) {
+      Log::Error("renderer: " + lazy.program.Error() +
+                 (fades ? "; far meshes are drawn without fading into the sky" : "; meshes are not drawn"));
     }
   }
-  return fadingReady_ ? &fadingProgram_ : nullptr;
+  return lazy.built ? &lazy.program : nullptr;
+}
+
+QuadBatch& FramePainter::World() {
+  if (!world_.Ready() && !worldFailed_) {
+    worldFailed_ = !world_.Build();
+    if (worldFailed_) Log::Error("renderer: " + world_.Error() + "; shadows, trails and sparks are not drawn");
+  }
+  return world_;
+}
+
+int FramePainter::ProgramsBuilt() const {
+  return (screen_.Ready() ? 1 : 0) + (world_.Ready() ? 1 : 0) + (meshProgram_.built ? 1 : 0) +
+         (fadingProgram_.built ? 1 : 0);
 }
 
 void FramePainter::Paint(const DrawList& list, int width, int height, unsigned atlas) {
@@ -219,7 +228,7 @@ void FramePainter::Paint(const DrawList& list, int width, int height, unsigned a
   if (list.sky.gradient) {
     sky_.clear();
     AddRect(sky_, 0, 0, static_cast<float>(width), static_cast<float>(height), list.sky.bottom, list.sky.top);
-    quads_.Draw(sky_, screen, atlas);
+    screen_.Draw(sky_, screen, atlas);
   }
 
   const Mat4 viewProjection = list.view.projection * list.view.view;
@@ -240,17 +249,19 @@ void FramePainter::Paint(const DrawList& list, int width, int height, unsigned a
     program.Set("uFogColour", list.fog.colour);
     program.Set("uFog", Vec3{list.fog.start, list.fog.end, list.fog.density});
   };
-  GlProgram* fading = FadingProgram(list);
+  GlProgram* plain = list.meshes.empty() ? nullptr : MeshProgram(false);
+  const bool anyFades = std::any_of(list.meshes.begin(), list.meshes.end(), [](const MeshItem& m) { return m.fades; });
+  GlProgram* fading = plain && anyFades ? MeshProgram(true) : nullptr;
   if (fading) {
     setUp(*fading);
     fading->Set("uFade", Vec3{list.view.fadeFrom, list.view.drawDistance, static_cast<float>(height)});
     fading->Set("uSkyBottom", list.sky.gradient ? list.sky.bottom : list.sky.background);
     fading->Set("uSkyTop", list.sky.gradient ? list.sky.top : list.sky.background);
   }
-  setUp(meshProgram_);
-  GlProgram* current = &meshProgram_;
+  if (plain) setUp(*plain);
+  GlProgram* current = plain;
   // Opaque meshes first; see-through ones blend over them without hiding what lies behind.
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; plain && pass < 2; ++pass) {
     const bool blended = pass == 1;
     if (blended) {
       glEnable(GL_BLEND);
@@ -259,7 +270,7 @@ void FramePainter::Paint(const DrawList& list, int width, int height, unsigned a
     }
     for (const MeshItem& item : list.meshes) {
       if (!item.mesh || (item.base.a < 0.999f) != blended) continue;
-      GlProgram* program = item.fades && fading ? fading : &meshProgram_;
+      GlProgram* program = item.fades && fading ? fading : plain;
       if (program != current) {
         program->Use();
         current = program;
@@ -275,10 +286,10 @@ void FramePainter::Paint(const DrawList& list, int width, int height, unsigned a
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  quads_.Draw(list.world, viewProjection, atlas);
+  if (!list.world.empty()) World().Draw(list.world, viewProjection, atlas);
 
   glDisable(GL_DEPTH_TEST);
-  quads_.Draw(list.overlay, screen, atlas);
+  screen_.Draw(list.overlay, screen, atlas);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   if (multisampled) Resolve(width, height);

@@ -28,6 +28,9 @@ class FramePainter {
   /// Samples per pixel in use: 0 when drawing without multisampling.
   int Samples() const { return samples_; }
   const std::string& Error() const { return error_; }
+  /// GL programs built so far: the screen layer's (sky and UI) from the start, the
+  /// world's quads and the mesh programs once a frame has drawn what needs them.
+  int ProgramsBuilt() const;
 
   /// Paints `list` into the current framebuffer of `width` × `height` pixels; `atlas` is
   /// the text atlas texture.
@@ -38,14 +41,23 @@ class FramePainter {
   void Resolve(int width, int height);
   void ReleaseTarget();
 
-  /// The program for meshes that reach into the fade, built on first need; null when
-  /// nothing needs it or it could not be built.
-  GlProgram* FadingProgram(const DrawList& list);
+  /// A program the meshes are drawn with, built when a frame first has meshes for it
+  /// (a start screen has none, and each program costs the driver a compile before the
+  /// frame can be shown); null when it could not be built (said once in the log).
+  struct LazyProgram {
+    GlProgram program;
+    bool built = false, failed = false;
+  };
+  GlProgram* MeshProgram(bool fades);
 
-  GlProgram meshProgram_;
-  GlProgram fadingProgram_;  // the same, fading into the sky towards the draw distance
-  bool fadingReady_ = false, fadingFailed_ = false;
-  QuadBatch quads_;
+  LazyProgram meshProgram_;
+  LazyProgram fadingProgram_;  // the same, fading into the sky towards the draw distance
+  /// The world's quads, built when a frame first has some.
+  QuadBatch& World();
+
+  QuadBatch screen_{QuadLayer::Screen};
+  QuadBatch world_{QuadLayer::World};
+  bool worldFailed_ = false;
   QuadList sky_;
   bool ready_ = false;
   std::string error_;

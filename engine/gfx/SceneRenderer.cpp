@@ -41,6 +41,14 @@ constexpr float kShadowFadeHeight = 6.0f;
 constexpr float kShadowAlpha = 0.35f;
 // How far outside the view a character may stand and still cast a shadow into it.
 constexpr float kShadowMargin = 1.5f;
+
+// A list kept from frame to frame is given room for twice the most it has held, so the
+// busiest moments of a level (the most pop-ups, sparkles and veil at once) fit in the room
+// its first frames made, and a frame drawn in play allocates nothing.
+template <class T>
+void KeepRoom(std::vector<T>& list) {
+  if (list.capacity() < 2 * list.size()) list.reserve(4 * list.size());
+}
 }  // namespace
 
 SceneRenderer::SceneRenderer(SceneRendererSettings settings)
@@ -109,8 +117,14 @@ void SceneRenderer::Collect(Engine& engine, int width, int height) {
     CollectEffects(engine, *camera, volume);
   }
   meshes_.Sweep();
-  effects_.Sweep();
   ui_.Paint(engine, font_->IsLoaded() ? font_ : nullptr, list_.overlay);
+  KeepRoom(list_.meshes);
+  if (seeThrough_.capacity() < list_.meshes.capacity()) seeThrough_.reserve(list_.meshes.capacity());
+  KeepRoom(list_.world);
+  KeepRoom(list_.overlay);
+  KeepRoom(near_);
+  KeepRoom(animated_);
+  KeepRoom(casters_);
 }
 
 void SceneRenderer::CollectMeshes(const ViewVolume& volume) {
@@ -154,7 +168,8 @@ void SceneRenderer::CollectMeshes(const ViewVolume& volume) {
   }
   // See-through meshes blend in order: the farthest first, so nearer ones cover them.
   // Set apart in a list kept between frames and ordered by (distance, place in the list):
-  // the order a stable sort gives, without the buffer one allocates.
+  // the order a stable sort gives, without the buffer one allocates. The list has room for
+  // every mesh, so it grows only when the list of meshes did.
   seeThrough_.clear();
   size_t opaque = 0;
   for (const MeshItem& item : list_.meshes) {

@@ -61,6 +61,8 @@ class SceneRenderer {
   const Font& GetFont() const { return *font_; }
   /// Samples per pixel the frames are drawn with: 0 when without multisampling.
   int Samples() const { return painter_.Samples(); }
+  /// GL programs built so far (see FramePainter::ProgramsBuilt).
+  int ProgramsBuilt() const { return painter_.ProgramsBuilt(); }
 
   /// Gathers the frame of `engine` for a framebuffer of `width` × `height` pixels (and
   /// tells the main camera that size).

@@ -17,6 +17,9 @@ constexpr int kMostCells = 64;
 // that find room made for them.
 constexpr size_t kSpareEntries = 32;
 constexpr size_t kRoomFor = 256;
+// Pieces that may pass through a column on top of those filed in it when a level was built:
+// the bride, her veil and the pieces cut off it.
+constexpr size_t kPassingRoom = 32;
 
 int Floor(float v, float cell) { return static_cast<int>(std::floor(v / cell)); }
 }  // namespace
@@ -35,9 +38,13 @@ struct CullingGrid::Watch final : PlacementObserver {
 CullingGrid::CullingGrid(float cellSize) : cellSize_(cellSize > 0 ? cellSize : 32) {}
 
 void CullingGrid::MakeRoom() {
-  // After the first filling: room for the renderers that join and move in play (veil
-  // parts shown before any pick-up has left), entries and lists made ready. The keys are
-  // placeholders, never looked up: each entry is taken out again at once.
+  // After each filling (a level built): room in every column for what passes through it.
+  for (auto& [key, cell] : cells_) cell.reserve(cell.size() + kPassingRoom);
+  joined_ = 0;
+  if (madeRoom_) return;
+  // After the first: room for the renderers that join and move in play (veil parts shown
+  // before any pick-up has left), entries and lists made ready. The keys are placeholders,
+  // never looked up: each entry is taken out again at once.
   madeRoom_ = true;
   stale_.reserve(kRoomFor);
   spareMembers_.reserve(kRoomFor);
@@ -76,6 +83,7 @@ void CullingGrid::Add(Renderer& renderer, Kind kind) {
   member.renderer = &renderer;
   member.kind = kind;
   member.order = nextOrder_++;
+  ++joined_;
   SceneObject& object = renderer.Owner();
   auto at = watches_.find(&object);
   if (at == watches_.end()) {
@@ -152,6 +160,8 @@ void CullingGrid::Cut(Member& member) {
     if (free_.empty()) {
       id = static_cast<uint32_t>(pieces_.size());
       pieces_.emplace_back();
+      // Room to free every piece there is, so that leaving never allocates.
+      if (free_.capacity() < pieces_.size()) free_.reserve(pieces_.capacity());
     } else {
       id = free_.back();
       free_.pop_back();
@@ -203,7 +213,11 @@ void CullingGrid::File(uint32_t id) {
     return;
   }
   for (int x = piece.x0; x <= piece.x1; ++x) {
-    for (int z = piece.z0; z <= piece.z1; ++z) cells_[Key(x, z)].push_back(id);
+    for (int z = piece.z0; z <= piece.z1; ++z) {
+      const auto [at, made] = cells_.try_emplace(Key(x, z));
+      if (made) at->second.reserve(kPassingRoom);
+      at->second.push_back(id);
+    }
   }
 }
 
@@ -255,7 +269,7 @@ void CullingGrid::CatchUp() {
 
 void CullingGrid::Query(const ViewVolume& volume, float margin, std::vector<const Piece*>& out) {
   CatchUp();
-  if (!madeRoom_) MakeRoom();
+  if (!madeRoom_ || joined_ > kSpareEntries) MakeRoom();
   ++query_;
   const auto visit = [&](uint32_t id) {
     Piece& piece = pieces_[id];

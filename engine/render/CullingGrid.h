@@ -105,6 +105,7 @@ class CullingGrid {
   uint64_t nextOrder_ = 0;
   uint64_t seenGeometryChanges_ = 0;
   uint32_t query_ = 0;
+  size_t joined_ = 0;  // renderers joined since room was last made: many mean a level was built
   bool madeRoom_ = false;
 };
 

@@ -39,6 +39,17 @@ struct ParticleOverLifetime {
   float Evaluate(float life) const { return enabled ? start + (end - start) * life : 1.0f; }
 };
 
+/// What the drawing layer keeps about one system from frame to frame: the play and the clear
+/// it last saw, the play time of that clear (particles born before it are gone), and the
+/// seed of this play's particles. It lives in the system, so it goes when the system goes
+/// and a system made later never starts from another one's state.
+struct ParticlePaintState {
+  uint64_t playCount = 0;
+  uint64_t clearCount = 0;
+  float clearedAt = -1;
+  uint32_t seed = 0;
+};
+
 class ParticleSystem : public Renderer {
  public:
   ParticleSystem() = default;
@@ -91,6 +102,8 @@ class ParticleSystem : public Renderer {
   /// Counts of Play and Clear calls, so the drawing layer can tell when to restart.
   uint64_t PlayCount() const { return playCount_; }
   uint64_t ClearCount() const { return clearCount_; }
+  /// The drawing layer's state for this system; drawing changes it, nothing else reads it.
+  ParticlePaintState& PaintState() const { return paintState_; }
 
   void OnEnabled() override;
   void OnFrame() override;
@@ -110,6 +123,7 @@ class ParticleSystem : public Renderer {
   float emissionEnd_ = 0;  // play time at which emission stopped
   uint64_t playCount_ = 0;
   uint64_t clearCount_ = 0;
+  mutable ParticlePaintState paintState_;
 };
 
 }  // namespace lv

@@ -137,6 +137,10 @@ TweenHandle Tweens::Start(Ref<Object> owner, const Vec4& start, const Vec4& end,
     slots_.Grow();
     setters_.Grow();
     owners_.Grow();
+    // Room to release every slot there is, at once or from inside callbacks, so that a
+    // tween's end never allocates.
+    if (free_.capacity() < slots_.Size()) free_.reserve(2 * slots_.Size());
+    if (graveyard_.capacity() < slots_.Size()) graveyard_.reserve(2 * slots_.Size());
   }
   // Reuse the places of killed runs before growing the list (not while the step walks it).
   if (died_ && busy_ == 0 && runs_.size() == runs_.capacity()) EraseDead();

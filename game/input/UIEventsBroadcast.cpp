@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SmallList.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/core/CompositeFormat.h"
@@ -41,18 +42,13 @@ void UIEventsBroadcast::OnBeginDrag(const PointerEventData&) {}
 
 void UIEventsBroadcast::OnDrag(const PointerEventData& event) {
   // A snapshot: a receiver may register or unregister others while it handles the drag; one
-  // removed meanwhile is skipped. The outermost broadcast keeps its snapshot's storage, so a
-  // drag allocates nothing; a broadcast from inside a receiver takes its own.
-  static std::vector<IEventReciever*> kept;
-  static int depth = 0;
-  std::vector<IEventReciever*> nested;
-  std::vector<IEventReciever*>& snapshot = depth == 0 ? kept : nested;
-  snapshot.assign(recievers.begin(), recievers.end());
-  ++depth;
-  for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-    if (std::find(recievers.begin(), recievers.end(), *it) != recievers.end()) (*it)->OnDrag(event);
+  // removed meanwhile is skipped. It is kept in place for the few receivers there are, so a
+  // drag allocates nothing, and a broadcast from inside a receiver takes its own.
+  SmallList<IEventReciever*, 8> snapshot;
+  for (IEventReciever* reciever : recievers) snapshot.Add(reciever);
+  for (size_t i = snapshot.Size(); i-- > 0;) {
+    if (std::find(recievers.begin(), recievers.end(), snapshot[i]) != recievers.end()) snapshot[i]->OnDrag(event);
   }
-  --depth;
 }
 
 void UIEventsBroadcast::OnEndDrag(const PointerEventData&) {}

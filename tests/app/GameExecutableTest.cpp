@@ -88,6 +88,74 @@ TEST_F(GameExecutableTest, TheFirstFrameOnScreenIsPrintedOnceWhenAsked) {
   EXPECT_EQ(lines(headless.output), 0u) << headless.output;
 }
 
+// Bad input met at start-up: each is named in one clear line and the run goes on where it
+// can. Shown on a screen, the start screen comes first and the store and the content are
+// read behind it, so what they hold is said after the first frame; a headless run reads
+// them before it.
+TEST_F(GameExecutableTest, BadInputAtStartUpIsNamedAndTheStartScreenIsShownFirst) {
+  const fs::path emptyContent = folder / "no-content";
+  fs::create_directories(emptyContent);
+  const fs::path damaged = folder / "damaged.db";
+  {
+    // An SQLite header over pages that are not a database.
+    std::ofstream out(damaged, std::ios::binary);
+    out << std::string("SQLite format 3\0", 16) << std::string("\x10\x00\x01\x01\x00\x40\x20\x20", 8)
+        << std::string(4072, '\xff');
+  }
+  // A game folder whose font is not a font: content and sounds are the repository's.
+  const fs::path game = folder / "game";
+  fs::create_directories(game / "assets" / "fonts");
+  fs::create_directory_symlink(fs::path(LV_SOURCE_DIR) / "content", game / "content");
+  fs::create_directory_symlink(fs::path(LV_SOURCE_DIR) / "assets" / "sounds", game / "assets" / "sounds");
+  { std::ofstream(game / "assets" / "fonts" / "DejaVuSans.ttf") << "not a font"; }
+  const std::string cache = "SDL_VIDEODRIVER=offscreen XDG_CACHE_HOME=" + (folder / "cache").string();
+
+  const fs::path notAStore = folder / "notes.txt";
+  { std::ofstream(notAStore) << "not a database"; }
+
+  enum class Said { BeforeAnyFrame, AfterTheFirstFrame, WithNoFrame };
+  struct Case {
+    const char* name;
+    std::string arguments;
+    int exitCode;
+    std::string message;
+    Said when;
+  };
+  const std::string settings = (emptyContent / "settings" / "game_settings.json").string();
+  const Case cases[] = {
+      {"content refused", "--content " + emptyContent.string() + prefs, 1,
+       "longveil: " + settings + ": file not found", Said::AfterTheFirstFrame},
+      {"content refused headless", "--headless --content " + emptyContent.string() + prefs, 1,
+       "longveil: " + settings + ": file not found", Said::WithNoFrame},
+      {"damaged store", "--prefs " + damaged.string(), 0, "preference store \"" + damaged.string() + "\" is damaged",
+       Said::AfterTheFirstFrame},
+      {"store path not a store", "--prefs " + notAStore.string(), 2,
+       "longveil: --prefs: \"" + notAStore.string() + "\" is not a preference store", Said::WithNoFrame},
+      {"font not a font", "--content " + (game / "content").string() + prefs, 0,
+       (game / "assets" / "fonts" / "DejaVuSans.ttf").string() + " is not a TrueType font; no text is drawn",
+       Said::BeforeAnyFrame},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Launch("--max-frames 6 --print-first-frame " + c.arguments, cache);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.output;
+    const size_t said = run.output.find(c.message);
+    ASSERT_NE(said, std::string::npos) << c.name << ": " << run.output;
+    EXPECT_EQ(run.output.find(c.message, said + 1), std::string::npos) << c.name << ": said once";
+    const size_t shown = run.output.find("first frame\n");
+    if (c.when == Said::WithNoFrame) {
+      EXPECT_EQ(shown, std::string::npos) << c.name << ": " << run.output;
+    } else {
+      ASSERT_NE(shown, std::string::npos) << c.name << ": " << run.output;
+      EXPECT_EQ(shown < said, c.when == Said::AfterTheFirstFrame) << c.name << ": " << run.output;
+    }
+  }
+  std::ifstream kept(notAStore);
+  std::string text;
+  std::getline(kept, text);
+  EXPECT_EQ(text, "not a database") << "a file that is not a store is left as it is";
+  EXPECT_TRUE(fs::exists(damaged.string() + ".corrupt-1")) << "the damaged store is kept aside";
+}
+
 // A first launch (an empty user cache) takes the font's distance field baked with the
 // game: nothing is baked at run time, so nothing is cached and nothing is said about it.
 TEST_F(GameExecutableTest, AFirstLaunchTakesTheFontBakedWithTheGameAndCachesNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include <stb/stb_image.h>
 
@@ -43,6 +44,32 @@ class Picture {
 
 bool Near(Rgb a, Rgb b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// Shown on a screen, the first frame is the start screen, drawn before the store and the
+// content are read: the backdrop with the title in white across the middle, and nothing
+// else. The store of a first launch is made behind it, on the second frame.
+TEST(ScreenshotTest, TheFirstFrameOnAScreenIsTheStartScreen) {
+  TempDir dir;
+  const fs::path shot = dir / "first.png";
+  const fs::path prefs = dir / "prefs.db";
+  const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + LV_GAME_EXECUTABLE + "' --prefs '" +
+                              prefs.string() + "' --max-frames 2 --screenshot-every 1 --screenshot '" + shot.string() +
+                              "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  Picture picture(dir / "first-000001.png");
+  ASSERT_TRUE(picture.Ok());
+  const int w = picture.Width(), h = picture.Height();
+  const Rgb backdrop{250, 214, 224};
+  for (const auto& [x, y] : {std::pair{2, 2}, {w - 3, 2}, {2, h - 3}, {w - 3, h - 3}, {w / 2, h / 4}, {w / 2, 3 * h / 4}})
+    EXPECT_TRUE(Near(picture.At(x, y), backdrop, 4)) << x << ", " << y;
+  const auto white = [](Rgb p) { return p.r > 245 && p.g > 245 && p.b > 245; };
+  const auto outline = [](Rgb p) { return p.r < 120 && p.g < 120 && p.b < 120; };
+  EXPECT_TRUE(picture.Any(w / 4, 2 * h / 5, 3 * w / 4, h / 2, white)) << "no title";
+  EXPECT_TRUE(picture.Any(w / 4, 2 * h / 5, 3 * w / 4, h / 2, outline)) << "no outline round the title";
+  EXPECT_FALSE(picture.Any(0, 0, w, h / 3, white)) << "something above the title";
+  EXPECT_FALSE(picture.Any(0, 2 * h / 3, w, h, white)) << "something below the title";
+  EXPECT_TRUE(fs::exists(prefs));
 }
 
 TEST(ScreenshotTest, AFrameOfTheFirstLevelShowsTheRoadTheBrideAndTheScreens) {

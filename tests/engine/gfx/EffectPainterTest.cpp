@@ -24,7 +24,6 @@ class EffectPainterTest : public ::testing::Test {
   QuadList Draw(const ParticleSystem& system) {
     QuadList out;
     painter.AddParticles(system, out);
-    painter.Sweep();
     return out;
   }
   Engine engine;
@@ -134,6 +133,76 @@ TEST_F(EffectPainterTest, ConfettiPiecesTurnAsTheyFall) {
     EXPECT_NEAR(before[i].z, 0, 1e-4f);  // always facing the camera
   }
   EXPECT_EQ(Draw(confetti)[0].shade, static_cast<float>(QuadShade::Flat));
+}
+
+/// The centre of each quad drawn.
+std::vector<Vec3> Centres(const QuadList& quads) {
+  std::vector<Vec3> out;
+  for (size_t i = 0; i < quads.size(); i += 6) out.push_back((quads[i].position + quads[i + 2].position) * 0.5f);
+  return out;
+}
+
+TEST_F(EffectPainterTest, ASystemOutOfViewForAWhileComesBackWithTheSameParticles) {
+  const auto make = [&](const char* name) -> ParticleSystem& {
+    ParticleSystem& sparks = engine.CreateObject(name).AddComponent<ParticleSystem>();
+    sparks.burstCount = 6;
+    sparks.startLifetime = 5;
+    sparks.startSpeed = 2;
+    sparks.coneAngle = 60;
+    sparks.shapeRadius = 0;
+    sparks.Play();
+    return sparks;
+  };
+  ParticleSystem& sparks = make("Sparks");
+  ParticleSystem& other = make("Other");
+  engine.Tick(0.2f);
+  const std::vector<Vec3> early = Centres(Draw(sparks));
+  engine.Tick(0.2f);
+  Draw(other);  // frames in which only the other one is in view
+  engine.Tick(0.2f);
+  const std::vector<Vec3> late = Centres(Draw(sparks));
+  ASSERT_EQ(early.size(), 6u);
+  ASSERT_EQ(late.size(), 6u);
+  // The same particles, three times as far along the same directions: no new seed.
+  for (size_t i = 0; i < early.size(); ++i) EXPECT_LT(glm::distance(late[i], early[i] * 3.0f), 1e-4f) << i;
+}
+
+TEST_F(EffectPainterTest, ASystemMadeWhereADestroyedOneWasStartsFromNothingOfIt) {
+  SceneObject& holder = engine.CreateObject("Sparkles");
+  const auto make = [&] {
+    ParticleSystem& sparks = holder.AddComponent<ParticleSystem>();
+    sparks.burstCount = 10;
+    sparks.startLifetime = 2;
+    sparks.startSpeed = 0;
+    sparks.shapeRadius = 0;
+    return &sparks;
+  };
+  // One that played and was cleared: the painter has seen one play and one clear of it.
+  ParticleSystem* gone = make();
+  gone->Play();
+  engine.Tick(0.5f);
+  ASSERT_EQ(Quads(Draw(*gone)), 10u);
+  gone->Clear();
+  engine.Tick(0.1f);
+  EXPECT_TRUE(Draw(*gone).empty());
+  const uint32_t goneSeed = gone->PaintState().seed;
+  const void* freed = gone;
+  engine.Destroy(*gone);
+  engine.Tick(0.1f);
+
+  // The allocator hands the freed place to the next system of that size, or one soon after.
+  ParticleSystem* fresh = nullptr;
+  for (int i = 0; i < 32 && !fresh; ++i) {
+    ParticleSystem* made = make();
+    if (made == freed) fresh = made;
+  }
+  if (!fresh) GTEST_SKIP() << "no system was made in the freed one's place (a sanitizer keeps freed memory back)";
+  // Played once and never cleared, as the one before was when first drawn: state kept by
+  // its address would take this play for the old one and its burst for cleared.
+  fresh->Play();
+  engine.Tick(0.5f);
+  EXPECT_EQ(Quads(Draw(*fresh)), 10u);
+  EXPECT_NE(fresh->PaintState().seed, goneSeed);
 }
 
 TEST(ParticleSpriteTest, TheSpriteIsARoundSoftSpot) {
