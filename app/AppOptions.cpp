@@ -66,52 +66,59 @@ fs::path NumberedShot(const fs::path& path, int64_t frame) {
 
 ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& executable) {
   AppOptions o;
-  CLI::App app{"Long Veil: a bride runs a winding road; drag sideways to steer her.", "longveil"};
   std::string prefs, content, screenshot, analytics;
   int64_t seed = -1;
   int64_t level = 0;
-  app.add_flag("--headless", o.headless, "Play without a window, with a fixed time step and the autopilot");
-  app.add_option("--dt", o.dt, "Seconds per frame in headless mode (default 1/60)");
-  app.add_option("--max-frames", o.maxFrames, "Stop after this many frames (0: no limit)");
-  app.add_option("--prefs", prefs, "Preference store file (default under the user's data folder)");
-  app.add_option("--content", content, "Content folder (default: the game's content/)");
-  app.add_option("--seed", seed, "Seed of the shared random generator (0 to 4294967295)");
-  app.add_option("--screenshot", screenshot, "Write a PNG of the last frame drawn to this file");
-  app.add_option("--screenshot-every", o.screenshotEvery, "Also write a numbered PNG every N frames");
-  app.add_flag("--dev", o.dev, "Development build: show the debug buttons");
-  app.add_flag("--autopilot", o.autopilot, "Steer with synthetic touches (always on when headless)");
-  app.add_option("--levels", o.levels, "Quit after this many completed levels (0: never; headless without --max-frames: 10)");
-  app.add_option("--level", level, "Start at this level number and go on from there (1 or more)");
-  app.add_option("--analytics", analytics, "Append level events as JSON lines to this file");
-  app.add_flag("--mute", o.mute, "Play without sound or music");
-  app.add_flag("--print-first-frame", o.printFirstFrame,
-               "Print \"first frame\" on the standard output once the first frame is on screen (start-up timing)");
-  app.add_option("--scene", o.scene, "Start a named scene instead of the game (\"sample\": the cube level)");
-
-  std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
+  bool namedScene = false, namedLevel = false, namedSeed = false;
   ParseOutcome out;
-  try {
-    app.parse(reversed);
-  } catch (const CLI::CallForHelp&) {
-    out.message = app.help();
-    return out;
-  } catch (const CLI::ParseError& e) {
-    // The parser's message repeats the argument as typed: escape what a terminal would act on.
-    out.exitCode = 2;
-    out.message = "longveil: " + Printable(e.what()) + " (see --help)";
-    return out;
-  }
   const auto fail = [&](const std::string& text) {
     out.exitCode = 2;
     out.message = "longveil: " + text;
     return out;
   };
-  // An option given as "" would otherwise read as 0 or as "not given".
-  for (const CLI::Option* option : app.get_options()) {
-    for (const std::string& value : option->results()) {
-      if (value.empty() && option->get_type_size() != 0)
-        return fail(option->get_name() + " needs a value, not \"\"");
+  // Given nothing, every option keeps its default: the parser, much code for a page to
+  // compile before its first picture, is then not built at all.
+  if (args.size() > 1) {
+    CLI::App app{"Long Veil: a bride runs a winding road; drag sideways to steer her.", "longveil"};
+    app.add_flag("--headless", o.headless, "Play without a window, with a fixed time step and the autopilot");
+    app.add_option("--dt", o.dt, "Seconds per frame in headless mode (default 1/60)");
+    app.add_option("--max-frames", o.maxFrames, "Stop after this many frames (0: no limit)");
+    app.add_option("--prefs", prefs, "Preference store file (default under the user's data folder)");
+    app.add_option("--content", content, "Content folder (default: the game's content/)");
+    app.add_option("--seed", seed, "Seed of the shared random generator (0 to 4294967295)");
+    app.add_option("--screenshot", screenshot, "Write a PNG of the last frame drawn to this file");
+    app.add_option("--screenshot-every", o.screenshotEvery, "Also write a numbered PNG every N frames");
+    app.add_flag("--dev", o.dev, "Development build: show the debug buttons");
+    app.add_flag("--autopilot", o.autopilot, "Steer with synthetic touches (always on when headless)");
+    app.add_option("--levels", o.levels, "Quit after this many completed levels (0: never; headless without --max-frames: 10)");
+    app.add_option("--level", level, "Start at this level number and go on from there (1 or more)");
+    app.add_option("--analytics", analytics, "Append level events as JSON lines to this file");
+    app.add_flag("--mute", o.mute, "Play without sound or music");
+    app.add_flag("--print-first-frame", o.printFirstFrame,
+                 "Print \"first frame\" on the standard output once the first frame is on screen (start-up timing)");
+    app.add_option("--scene", o.scene, "Start a named scene instead of the game (\"sample\": the cube level)");
+    std::vector<std::string> reversed(args.rbegin(), args.rend() - 1);
+    try {
+      app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+      out.message = app.help();
+      return out;
+    } catch (const CLI::ParseError& e) {
+      // The parser's message repeats the argument as typed: escape what a terminal would act on.
+      out.exitCode = 2;
+      out.message = "longveil: " + Printable(e.what()) + " (see --help)";
+      return out;
     }
+    // An option given as "" would otherwise read as 0 or as "not given".
+    for (const CLI::Option* option : app.get_options()) {
+      for (const std::string& value : option->results()) {
+        if (value.empty() && option->get_type_size() != 0)
+          return fail(option->get_name() + " needs a value, not \"\"");
+      }
+    }
+    namedScene = app.count("--scene") > 0;
+    namedLevel = app.count("--level") > 0;
+    namedSeed = app.count("--seed") > 0;
   }
   if (!(o.dt > 0) || !std::isfinite(o.dt) || o.dt > 1) return fail("--dt must be a number of seconds above 0 and at most 1");
   if (o.maxFrames < 0 || o.maxFrames > kMaxFrameCount)
@@ -120,13 +127,13 @@ ParseOutcome ParseOptions(const std::vector<std::string>& args, const fs::path& 
     return fail("--screenshot-every must lie within 0.." + std::to_string(kMaxFrameCount));
   if (o.screenshotEvery > 0 && screenshot.empty()) return fail("--screenshot-every needs --screenshot FILE to name the series");
   if (o.levels < 0 || o.levels > kMaxLevelCount) return fail("--levels must lie within 0.." + std::to_string(kMaxLevelCount));
-  if (app.count("--scene") && o.scene != kSampleSceneOption)
+  if (namedScene && o.scene != kSampleSceneOption)
     return fail("--scene " + Quoted(o.scene) + " is not a scene (the one to ask for is \"" + kSampleSceneOption + "\")");
-  if (app.count("--level")) {
+  if (namedLevel) {
     if (level < 1 || level > std::numeric_limits<int>::max()) return fail("--level must be a level number from 1 to 2147483647");
     o.level = static_cast<int>(level);
   }
-  if (app.count("--seed")) {
+  if (namedSeed) {
     if (seed < 0 || seed > 0xFFFFFFFFll) return fail("--seed must be between 0 and 4294967295");
     o.seed = static_cast<uint32_t>(seed);
   }

@@ -288,10 +288,14 @@ bool GameSession::LoadBehindStartScreen() {
 }
 
 FrameEnd GameSession::Frame(float dt) {
-  ++frame_;
   // The start screen is shown: the store and the content now, before this frame builds the
-  // main scene that the preloader asked for on the first.
-  if (startScreen_ && frame_ > 1 && !LoadBehindStartScreen()) return FrameEnd::Stop;
+  // main scene that the preloader asked for on the first. Until the store can be read the
+  // game waits, the start screen staying as drawn.
+  if (startScreen_ && frame_ > 0) {
+    if (!platform_->StoreReadable()) return FrameEnd::Continue;
+    if (!LoadBehindStartScreen()) return FrameEnd::Stop;
+  }
+  ++frame_;
   if (audioAfterFirstFrame_ && frame_ > 1) {
     audioAfterFirstFrame_ = false;
     audioStarter_ = OpenAudio(engine_, options_, headless_);

@@ -27,10 +27,13 @@ add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web/include)
 
-# The download is the budget that matters most on a phone: the smallest code. (Link-time
+# The code is compiled for speed, and the link then shrinks the whole (-Oz). Compiled for the
+# smallest size, even one-line accessors stay calls of their own: the start ran thousands of
+# tiny functions, each compiled by the browser on its first call, and slowly. At -O2 the
+# download is about a tenth larger and the game's main about a third shorter. (Link-time
 # optimisation would need system libraries that Debian's emscripten does not ship built.)
-set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
-set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 add_link_options(-Oz)
 # The game asks for no WebGL extension: the GL library does not switch them all on (each
 # costs a round trip to the browser's GPU process as the context is made).

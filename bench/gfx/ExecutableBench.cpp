@@ -5,7 +5,10 @@
 // each started as a fresh process. Both print a line right after their first buffer swap
 // (--print-first-frame), so what is timed is what a player waits for: from the spawn to
 // the first frame on screen. The time to the process's exit after that frame is reported
-// beside it. The ratio counters are the game's figures over the empty program's.
+// beside it. The ratio counters are the game's figures over the empty program's. The same
+// program drawing one flat triangle (one_draw_*) shows, in the same run, what drawing
+// anything at all costs where the driver compiles shaders on the CPU: its first draw
+// waits for that compile, which a cold shader cache does not spare.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -15,10 +18,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -94,9 +99,11 @@ struct Totals {
   }
 };
 
-void Report(benchmark::State& state, const Totals& game, const Totals& empty) {
+void Report(benchmark::State& state, const Totals& game, const Totals& empty, const Totals& oneDraw) {
   const double n = static_cast<double>(state.iterations());
   const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+  state.counters["one_draw_ms"] = oneDraw.firstFrame / n * 1000;
+  state.counters["one_draw_ratio"] = ratio(oneDraw.firstFrame, empty.firstFrame);
   state.counters["game_ms"] = game.firstFrame / n * 1000;
   state.counters["empty_ms"] = empty.firstFrame / n * 1000;
   state.counters["ratio"] = ratio(game.firstFrame, empty.firstFrame);
@@ -109,8 +116,9 @@ void Report(benchmark::State& state, const Totals& game, const Totals& empty) {
   state.counters["cpu_ratio"] = ratio(game.cpu, empty.cpu);
 }
 
-bool Failed(benchmark::State& state, const Timing& g, const Timing& e) {
-  if (g.wall >= 0 && e.wall >= 0 && g.firstFrame >= 0 && e.firstFrame >= 0) return false;
+bool Failed(benchmark::State& state, std::initializer_list<Timing> runs) {
+  if (std::all_of(runs.begin(), runs.end(), [](const Timing& t) { return t.wall >= 0 && t.firstFrame >= 0; }))
+    return false;
   state.SkipWithError("a program failed to start, exited with an error or presented no frame");
   return true;
 }
@@ -124,15 +132,17 @@ std::vector<std::string> GameToFirstFrame(const std::string& prefs) {
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   const std::string prefs = "/tmp/lv-bench-startup-" + std::to_string(::getpid()) + ".db";
-  Totals game, empty;
+  Totals game, empty, oneDraw;
   for (auto _ : state) {
     const Timing g = Run(GameToFirstFrame(prefs));
     const Timing e = Run({LV_EMPTY_EXECUTABLE, "--print-first-frame"});
-    if (Failed(state, g, e)) break;
+    const Timing d = Run({LV_EMPTY_EXECUTABLE, "--print-first-frame", "--one-draw"});
+    if (Failed(state, {g, e, d})) break;
     game.Add(g);
     empty.Add(e);
+    oneDraw.Add(d);
   }
-  Report(state, game, empty);
+  Report(state, game, empty, oneDraw);
   std::remove(prefs.c_str());
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
@@ -159,19 +169,22 @@ void BM_FirstLaunchToFirstFrame(benchmark::State& state) {
     return Run(std::move(args), env);
   };
   const std::string prefs = (root / "run" / "prefs.db").string();
+  const std::vector<std::string> oneDrawArgs{LV_EMPTY_EXECUTABLE, "--print-first-frame", "--one-draw"};
   if (driverCacheWarm) {
     launch(root / "run", GameToFirstFrame(prefs));
-    launch(root / "run", {LV_EMPTY_EXECUTABLE, "--print-first-frame"});
+    launch(root / "run", oneDrawArgs);
   }
-  Totals game, empty;
+  Totals game, empty, oneDraw;
   for (auto _ : state) {
     const Timing g = launch(root / "run", GameToFirstFrame(prefs));
     const Timing e = launch(root / "run", {LV_EMPTY_EXECUTABLE, "--print-first-frame"});
-    if (Failed(state, g, e)) break;
+    const Timing d = launch(root / "run", oneDrawArgs);
+    if (Failed(state, {g, e, d})) break;
     game.Add(g);
     empty.Add(e);
+    oneDraw.Add(d);
   }
-  Report(state, game, empty);
+  Report(state, game, empty, oneDraw);
   std::error_code ec;
   fs::remove_all(root, ec);
 }

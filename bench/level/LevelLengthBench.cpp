@@ -19,7 +19,10 @@ namespace {
 
 // Ten seconds of play: well inside the shortest of the three levels.
 constexpr int kFrames = 600;
-constexpr int kRounds = 9;
+// Nine rounds left the headless median anywhere from 0.85 to 1.4 between runs on a busy
+// machine; twenty-one (about five seconds) keep it within a few per cent.
+constexpr int kHeadlessRounds = 21;
+constexpr int kDrawnRounds = 9;
 constexpr std::array<int, 3> kTimes = {1, 4, 10};
 
 double MedianFrame(int times, bool drawn) {
@@ -31,10 +34,11 @@ double MedianFrame(int times, bool drawn) {
 }
 
 void FrameByLevelLength(benchmark::State& state, bool drawn) {
+  const int rounds = drawn ? kDrawnRounds : kHeadlessRounds;
   std::array<std::vector<double>, 3> frames;
   std::vector<double> four, ten;
   for (auto _ : state) {
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
       std::array<double, 3> median{};
       for (size_t k = 0; k < kTimes.size(); ++k) {
         const size_t at = round % 2 == 0 ? k : kTimes.size() - 1 - k;

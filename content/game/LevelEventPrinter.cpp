@@ -1,6 +1,7 @@
 #include "content/game/LevelEventPrinter.h"
 
-#include <iostream>
+#include <cstdio>
+#include <ostream>
 
 #include "engine/core/Engine.h"
 #include "game/level/LevelManager.h"
@@ -36,10 +37,18 @@ void LevelEventPrinter::Line(const char* event) {
   if (!print) return;
   LevelManager* m = LevelManager::Instance();
   ScoreManager* s = ScoreManager::Instance();
-  std::ostream& o = out ? *out : std::cout;
-  o << "level " << (m ? m->Level() : 0) << ' ' << event << " score " << (s ? s->Score() : 0) << " best "
-    << (s ? s->BestScore() : 0) << '\n';
-  o.flush();
+  char line[96];
+  std::snprintf(line, sizeof line, "level %d %s score %d best %d\n", m ? m->Level() : 0, event, s ? s->Score() : 0,
+                s ? s->BestScore() : 0);
+  // Standard output through C's stdio: the C++ standard streams would bring their set-up
+  // (every stream and its locale) into the start of every program that prints.
+  if (out) {
+    *out << line;
+    out->flush();
+  } else {
+    std::fputs(line, stdout);
+    std::fflush(stdout);
+  }
 }
 
 void LevelEventPrinter::OnComplete() {

@@ -13,27 +13,50 @@ namespace {
 // Routine frames by size class (64 bytes each) up to 2 KB; larger ones come from the heap.
 constexpr std::size_t kFrameClass = 64;
 constexpr std::size_t kPooledClasses = 32;
+// A class's frames are carved from blocks, each as large as all the class's frames before
+// it, so that a routine whose kind runs more at once than ever before (pop-ups piling up)
+// seldom has to wait for the heap: the class's stock doubles instead of growing by one.
+constexpr std::size_t kFirstBlockFrames = 8;
 
 struct FreeFrame {
   FreeFrame* next;
 };
 
-// Per thread, since routines run on the thread of their engine; the frames go back to the
+// A block's header; its frames follow, one frame class on, so they keep the heap's alignment.
+struct FrameBlock {
+  FrameBlock* next;
+};
+static_assert(sizeof(FrameBlock) <= kFrameClass);
+
+// Per thread, since routines run on the thread of their engine; the blocks go back to the
 // heap when the thread ends.
 struct FramePool {
   FreeFrame* free[kPooledClasses] = {};
+  std::size_t stock[kPooledClasses] = {};  // frames carved so far, by class
+  FrameBlock* blocks = nullptr;
   ~FramePool() {
-    for (FreeFrame*& list : free) {
-      while (FreeFrame* f = list) {
-        list = f->next;
-        ::operator delete(f);
-      }
+    while (FrameBlock* b = blocks) {
+      blocks = b->next;
+      ::operator delete(b);
     }
+  }
+  void Carve(std::size_t c) {
+    const std::size_t frames = std::max(kFirstBlockFrames, stock[c]);
+    auto* block = static_cast<FrameBlock*>(::operator new(kFrameClass + frames * c * kFrameClass));
+    block->next = blocks;
+    blocks = block;
+    char* first = reinterpret_cast<char*>(block) + kFrameClass;
+    for (std::size_t i = frames; i-- > 0;) {
+      auto* f = reinterpret_cast<FreeFrame*>(first + i * c * kFrameClass);
+      f->next = free[c];
+      free[c] = f;
+    }
+    stock[c] += frames;
   }
 };
 thread_local FramePool t_frames;
 
-std::size_t FrameClass(std::size_t size) { return (size + kFrameClass - 1) / kFrameClass; }
+std::size_t FrameClass(std::size_t size) { return std::max<std::size_t>(1, (size + kFrameClass - 1) / kFrameClass); }
 
 // Under AddressSanitizer every frame is its own allocation, so that a use after the end
 // of a routine is still caught.
@@ -48,11 +71,10 @@ constexpr bool kPoolFrames = true;
 void* Routine::promise_type::operator new(std::size_t size) {
   const std::size_t c = FrameClass(size);
   if (!kPoolFrames || c >= kPooledClasses) return ::operator new(size);
-  if (FreeFrame* f = t_frames.free[c]) {
-    t_frames.free[c] = f->next;
-    return f;
-  }
-  return ::operator new(c * kFrameClass);
+  if (!t_frames.free[c]) t_frames.Carve(c);
+  FreeFrame* f = t_frames.free[c];
+  t_frames.free[c] = f->next;
+  return f;
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {

@@ -30,8 +30,9 @@ class PlacementObserver {
 };
 
 /// Who watches an object's placement. Each has its own place on the object, so that the
-/// physics world and the renderer's culling index never displace each other.
-enum class PlacementWatcher : uint8_t { Physics, Drawing };
+/// physics world, the renderer's culling index and the game's own index of far things
+/// never displace each other.
+enum class PlacementWatcher : uint8_t { Physics, Drawing, Gameplay };
 
 class SceneObject : public Object {
  public:
@@ -174,7 +175,7 @@ class SceneObject : public Object {
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1};
   mutable bool worldStale_ = true;
-  PlacementObserver* placementObservers_[2] = {nullptr, nullptr};
+  PlacementObserver* placementObservers_[3] = {nullptr, nullptr, nullptr};
 };
 
 // ---- template members ---------------------------------------------------------------------

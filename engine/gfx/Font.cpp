@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include <unistd.h>
@@ -17,6 +19,15 @@ namespace lv {
 namespace {
 constexpr int kFirst = 32, kLast = 255;
 stbtt_fontinfo* Info(void* p) { return static_cast<stbtt_fontinfo*>(p); }
+
+// The font and its bake are read with C's stdio: the C++ file streams set up their locale
+// on first use, which would come before the first frame.
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using InFile = std::unique_ptr<std::FILE, FileCloser>;
+
+bool ReadExactly(std::FILE* file, void* into, size_t size) { return std::fread(into, 1, size, file) == size; }
 }  // namespace
 
 uint32_t NextCodepoint(std::string_view text, size_t& i) {
@@ -50,11 +61,15 @@ Font::~Font() {
 }
 
 bool Font::Load(const std::string& path, const std::string& cacheFile, const std::string& shippedBake) {
-  // Read in one go: a byte at a time, the 760 KB of the game's font took milliseconds.
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-  std::vector<unsigned char> data(size > 0 ? static_cast<size_t>(size) : 0);
-  if (size < 0 || !in.seekg(0) || !in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) {
+  // Read in large pieces: a byte at a time, the 760 KB of the game's font took milliseconds.
+  const InFile in(std::fopen(path.c_str(), "rb"));
+  std::vector<unsigned char> data;
+  if (in) {
+    unsigned char piece[64 * 1024];
+    size_t got = 0;
+    while ((got = std::fread(piece, 1, sizeof piece, in.get())) > 0) data.insert(data.end(), piece, piece + got);
+  }
+  if (!in || std::ferror(in.get())) {
     error_ = "cannot read font file " + path;
     return false;
   }
@@ -214,14 +229,13 @@ uint64_t Font::CacheKey() const {
 }
 
 bool Font::ReadBake(const std::string& file, std::string& why) {
-  std::ifstream in(file, std::ios::binary);
+  const InFile in(std::fopen(file.c_str(), "rb"));
   if (!in) {
     why = "cannot be read";
     return false;
   }
   CacheHeader header{};
-  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
-      std::memcmp(header.magic, kCacheMagic, sizeof kCacheMagic) != 0) {
+  if (!ReadExactly(in.get(), &header, sizeof header) || std::memcmp(header.magic, kCacheMagic, sizeof kCacheMagic) != 0) {
     why = "is not a baked font atlas";
     return false;
   }
@@ -235,9 +249,9 @@ bool Font::ReadBake(const std::string& file, std::string& why) {
   }
   std::vector<Glyph> glyphs(header.glyphCount);
   std::vector<uint8_t> atlas(static_cast<size_t>(header.atlasWidth) * header.atlasHeight);
-  if (!in.read(reinterpret_cast<char*>(glyphs.data()), static_cast<std::streamsize>(glyphs.size() * sizeof(Glyph))) ||
-      !in.read(reinterpret_cast<char*>(atlas.data()), static_cast<std::streamsize>(atlas.size())) ||
-      in.peek() != std::char_traits<char>::eof() || BakeCheck(glyphs, atlas) != header.check) {
+  if (!ReadExactly(in.get(), glyphs.data(), glyphs.size() * sizeof(Glyph)) ||
+      !ReadExactly(in.get(), atlas.data(), atlas.size()) || std::fgetc(in.get()) != EOF ||
+      BakeCheck(glyphs, atlas) != header.check) {
     return false;
   }
   // A glyph that points outside the atlas would draw garbage: such a file is not used.

@@ -114,8 +114,8 @@ bool DrawsInSoftware() {
 }  // namespace
 
 FramePainter::FramePainter(int samples, bool inSoftware) : wantedSamples_(samples) {
-  if (!quads_.Ready()) {
-    error_ = quads_.Error();
+  if (!screen_.Build()) {
+    error_ = screen_.Error();
     return;
   }
   ready_ = true;
@@ -197,8 +197,17 @@ GlProgram* FramePainter::MeshProgram(bool fades) {
   return lazy.built ? &lazy.program : nullptr;
 }
 
+QuadBatch& FramePainter::World() {
+  if (!world_.Ready() && !worldFailed_) {
+    worldFailed_ = !world_.Build();
+    if (worldFailed_) Log::Error("renderer: " + world_.Error() + "; shadows, trails and sparks are not drawn");
+  }
+  return world_;
+}
+
 int FramePainter::ProgramsBuilt() const {
-  return (quads_.Ready() ? 1 : 0) + (meshProgram_.built ? 1 : 0) + (fadingProgram_.built ? 1 : 0);
+  return (screen_.Ready() ? 1 : 0) + (world_.Ready() ? 1 : 0) + (meshProgram_.built ? 1 : 0) +
+         (fadingProgram_.built ? 1 : 0);
 }
 
 void FramePainter::Paint(const DrawList& list, int width, int height, unsigned atlas) {
@@ -219,7 +228,7 @@ void FramePainter::Paint(const DrawList& list, int width, int height, unsigned a
   if (list.sky.gradient) {
     sky_.clear();
     AddRect(sky_, 0, 0, static_cast<float>(width), static_cast<float>(height), list.sky.bottom, list.sky.top);
-    quads_.Draw(sky_, screen, atlas);
+    screen_.Draw(sky_, screen, atlas);
   }
 
   const Mat4 viewProjection = list.view.projection * list.view.view;
@@ -277,10 +286,10 @@ void FramePainter::Paint(const DrawList& list, int width, int height, unsigned a
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  quads_.Draw(list.world, viewProjection, atlas);
+  if (!list.world.empty()) World().Draw(list.world, viewProjection, atlas);
 
   glDisable(GL_DEPTH_TEST);
-  quads_.Draw(list.overlay, screen, atlas);
+  screen_.Draw(list.overlay, screen, atlas);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   if (multisampled) Resolve(width, height);

@@ -28,8 +28,8 @@ class FramePainter {
   /// Samples per pixel in use: 0 when drawing without multisampling.
   int Samples() const { return samples_; }
   const std::string& Error() const { return error_; }
-  /// GL programs built so far: the one for flat geometry and text from the start, the
-  /// mesh programs once a frame has drawn meshes that need them.
+  /// GL programs built so far: the screen layer's (sky and UI) from the start, the
+  /// world's quads and the mesh programs once a frame has drawn what needs them.
   int ProgramsBuilt() const;
 
   /// Paints `list` into the current framebuffer of `width` × `height` pixels; `atlas` is
@@ -52,7 +52,12 @@ class FramePainter {
 
   LazyProgram meshProgram_;
   LazyProgram fadingProgram_;  // the same, fading into the sky towards the draw distance
-  QuadBatch quads_;
+  /// The world's quads, built when a frame first has some.
+  QuadBatch& World();
+
+  QuadBatch screen_{QuadLayer::Screen};
+  QuadBatch world_{QuadLayer::World};
+  bool worldFailed_ = false;
   QuadList sky_;
   bool ready_ = false;
   std::string error_;

@@ -3,8 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <string>
 
-#include "engine/core/Log.h"
 #include "engine/gfx/ParticleSprite.h"
 
 namespace lv {
@@ -32,25 +32,28 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+// What every layer's fragment shader starts and ends with: the vertex shader's outputs,
+// the one texture the layer samples, and fully clear pixels left out of the depth buffer.
+const char* kFragmentHead = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColour;
 in vec4 vOutline;
 flat in int vShade;
 in float vParam;
-uniform sampler2D uAtlas;
-uniform sampler2D uSprite;
+uniform sampler2D uTexture;
 out vec4 fragColour;
 void main() {
-  if (vShade == 3) {
-    fragColour = vec4(vColour.rgb, vColour.a * texture(uSprite, vUv * 0.5 + 0.5).a);
-  } else if (vShade == 1) {
-    float r = length(vUv);
-    float a = 1.0 - smoothstep(vParam, 1.0, r);
-    fragColour = vec4(vColour.rgb, vColour.a * a);
-  } else if (vShade == 2) {
-    float d = texture(uAtlas, vUv).r;
+)";
+const char* kFragmentTail = R"(
+  if (fragColour.a <= 0.002) discard;
+}
+)";
+
+// The screen: signed-distance text with an outline, else flat colour.
+const char* kScreenShading = R"(
+  if (vShade == 2) {
+    float d = texture(uTexture, vUv).r;
     float w = max(fwidth(d), 0.01) * 0.75;
     float fill = vColour.a * smoothstep(0.5 - w, 0.5 + w, d);
     float edge = 0.5 - vParam;
@@ -61,17 +64,33 @@ void main() {
   } else {
     fragColour = vColour;
   }
-  if (fragColour.a <= 0.002) discard;
-}
 )";
+
+// The world: the particle sprite, a soft round spot, else flat colour.
+const char* kWorldShading = R"(
+  if (vShade == 3) {
+    fragColour = vec4(vColour.rgb, vColour.a * texture(uTexture, vUv * 0.5 + 0.5).a);
+  } else if (vShade == 1) {
+    float r = length(vUv);
+    float a = 1.0 - smoothstep(vParam, 1.0, r);
+    fragColour = vec4(vColour.rgb, vColour.a * a);
+  } else {
+    fragColour = vColour;
+  }
+)";
+
+std::string FragmentSource(QuadLayer layer) {
+  return std::string(kFragmentHead) + (layer == QuadLayer::Screen ? kScreenShading : kWorldShading) + kFragmentTail;
+}
 }  // namespace
 
-QuadBatch::QuadBatch() {
-  ready_ = program_.Build(kVertex, kFragment);
-  if (!ready_) {
-    Log::Error("renderer: " + program_.Error());
-    return;
-  }
+QuadBatch::QuadBatch(QuadLayer layer) : layer_(layer) {}
+
+bool QuadBatch::Build() {
+  if (built_) return ready_;
+  built_ = true;
+  ready_ = program_.Build(kVertex, FragmentSource(layer_).c_str());
+  if (!ready_) return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -88,6 +107,7 @@ QuadBatch::QuadBatch() {
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, shade)));
   glBindVertexArray(0);
+  if (layer_ == QuadLayer::Screen) return true;
 
   glGenTextures(1, &sprite_);
   glBindTexture(GL_TEXTURE_2D, sprite_);
@@ -103,6 +123,7 @@ QuadBatch::QuadBatch() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
+  return true;
 }
 
 QuadBatch::~QuadBatch() {
@@ -115,12 +136,9 @@ void QuadBatch::Draw(const QuadList& vertices, const Mat4& viewProjection, unsig
   if (!ready_ || vertices.empty()) return;
   program_.Use();
   program_.Set("uViewProjection", viewProjection);
-  program_.Set("uAtlas", 0);
-  program_.Set("uSprite", 1);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, sprite_);
+  program_.Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlas);
+  glBindTexture(GL_TEXTURE_2D, layer_ == QuadLayer::Screen ? atlas : sprite_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const size_t bytes = vertices.size() * sizeof(QuadVertex);

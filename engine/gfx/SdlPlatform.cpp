@@ -65,6 +65,14 @@ void SdlPlatform::FollowStore() {
 #endif
 }
 
+bool SdlPlatform::StoreReadable() const {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT(return Module.lvSavesRead ? 1 : 0;) != 0;
+#else
+  return true;
+#endif
+}
+
 SdlPlatform::~SdlPlatform() {
 #ifdef __EMSCRIPTEN__
   if (pagePlatform == this) {

@@ -53,6 +53,10 @@ class SdlPlatform {
   /// Carries the writes of the engine's store to where they must go on (in a page, to the
   /// browser's own storage). Done at construction; again when the engine gets another store.
   void FollowStore();
+  /// Whether the store's files can be opened now: in a page, once what an earlier visit
+  /// stored has been read back from the browser's storage (it is read while the first frame
+  /// is drawn); elsewhere always.
+  bool StoreReadable() const;
 
   /// Calls `frame` once per display frame until it returns Stop, the user quits or the
   /// engine is quitting, then calls `ended`. Each frame first handles the waiting events.

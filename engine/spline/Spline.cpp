@@ -132,6 +132,21 @@ const Spline::Table& Spline::Sampled() const {
       }
     }
   }
+  // A sphere round each segment's samples holds its chords, so the nearest-point search can
+  // pass over segments that cannot come nearer than what it has found. The radius is a
+  // little generous against rounding: a segment passed over must truly be farther.
+  table_.reach.clear();
+  for (size_t first = 0; first + kSamples < table_.samples.size(); first += kSamples) {
+    Vec3 low = table_.samples[first], high = low;
+    for (size_t i = first + 1; i <= first + kSamples; ++i) {
+      low = glm::min(low, table_.samples[i]);
+      high = glm::max(high, table_.samples[i]);
+    }
+    const Vec3 centre = (low + high) * 0.5f;
+    float radius = 0;
+    for (size_t i = first; i <= first + kSamples; ++i) radius = std::max(radius, glm::length(table_.samples[i] - centre));
+    table_.reach.emplace_back(centre, radius * 1.001f + 1e-3f);
+  }
   table_.valid = true;
   return table_;
 }
@@ -224,10 +239,27 @@ float Spline::NearestRelativePosition(const Vec3& world) const {
   const Table& t = Sampled();
   if (t.world.size() < 2 || t.cumulative.back() <= 0) return 0;
   // The closest point on the polyline through the samples; with kSamples per segment the
-  // chords stay within a small fraction of a segment of the curve.
+  // chords stay within a small fraction of a segment of the curve. The chords are tried in
+  // order, as a plain walk over all of them would, but a segment whose sphere lies farther
+  // than a distance already reached holds neither the nearest chord nor one as near, so
+  // it is passed over and the answer is the same: the cost is the segments, not the chords.
+  const auto nearestSq = [&](const Vec4& sphere) {
+    const float gap = std::max(glm::length(world - Vec3(sphere)) - sphere.w, 0.0f);
+    return gap * gap;
+  };
+  size_t closest = 0;
+  for (size_t s = 1; s < t.reach.size(); ++s) {
+    if (nearestSq(t.reach[s]) < nearestSq(t.reach[closest])) closest = s;
+  }
   float bestDistance = 0;
   float bestSq = INFINITY;
-  for (size_t i = 1; i < t.samples.size(); ++i) NearerChord(t, i, world, bestSq, bestDistance);
+  for (size_t i = closest * kSamples + 1; i <= (closest + 1) * kSamples; ++i) NearerChord(t, i, world, bestSq, bestDistance);
+  const float reached = bestSq;
+  bestSq = INFINITY;
+  for (size_t s = 0; s < t.reach.size(); ++s) {
+    if (nearestSq(t.reach[s]) * 0.999f > reached + 1e-6f) continue;
+    for (size_t i = s * kSamples + 1; i <= (s + 1) * kSamples; ++i) NearerChord(t, i, world, bestSq, bestDistance);
+  }
   return math::Clamp01(bestDistance / t.cumulative.back());
 }
 

@@ -125,6 +125,7 @@ class Spline : public Component {
     std::vector<Vec3> world;        // control points in world space
     std::vector<Vec3> samples;      // curve points, kSamples per segment, both ends included
     std::vector<float> cumulative;  // arc length at each sample
+    std::vector<Vec4> reach;        // per segment: a sphere (centre, radius) around its samples
     Mat4 placement{0};              // the object's placement the table was built for
     bool valid = false;
   };

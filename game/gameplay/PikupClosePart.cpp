@@ -2,18 +2,11 @@
 
 #include <cmath>
 
-#include "engine/camera/Camera.h"
-#include "engine/camera/CameraBrain.h"
 #include "engine/core/Engine.h"
 
 namespace lv {
 
 namespace {
-
-// Beyond this distance from the camera a pick-up is a few pixels: it waits unturned and
-// looks again now and then (game seconds), and turns to where it would be on its return.
-constexpr float kSpinDistance = 60;
-constexpr float kFarRecheck = 0.25f;
 
 // The turn after `frames` frames at `perFrame` degrees a frame. The angles count from the
 // frame count, never read back from the placement. The pick-ups of a level start together
@@ -45,10 +38,18 @@ void PikupClosePart::OnEnabled() {
     keep(_model);
     for (const auto& model : _models) keep(model);
   }
+  spinStart_ = static_cast<int64_t>(GetEngine().GetTime().FrameCount());
   StartRoutine(Spin());
 }
 
-void PikupClosePart::OnDisabled() { StopAllRoutines(); }
+void PikupClosePart::OnDisabled() {
+  StopAllRoutines();
+  if (PickUpReach* reach = GetEngine().FindService<PickUpReach>()) reach->Withdraw(*this);
+}
+
+void PikupClosePart::OnReach() {
+  if (IsActiveAndEnabled()) StartRoutine(Spin());
+}
 
 void PikupClosePart::Turn(int frames) {
   const Quat spin = SpinAfter(_rotatePerFrame, frames);
@@ -62,17 +63,15 @@ void PikupClosePart::Turn(int frames) {
 
 Routine PikupClosePart::Spin() {
   Engine& engine = GetEngine();
-  const int64_t start = static_cast<int64_t>(engine.GetTime().FrameCount());
-  const CameraBrain* brain = nullptr;  // an engine's services stay while it lives
+  PickUpReach& reach = engine.Service<PickUpReach>();
   for (;;) {
-    if (!brain) brain = engine.FindService<CameraBrain>();
-    const Camera* camera = brain ? brain->MainCamera() : nullptr;
-    const Vec3 toCamera = camera ? camera->Owner().Position() - Owner().Position() : Vec3(0);
-    if (glm::dot(toCamera, toCamera) > kSpinDistance * kSpinDistance) {
-      co_await WaitSeconds(kFarRecheck);
-      continue;
+    // Out of reach it waits unturned, and no longer runs: the reach hands it back, turned
+    // to where it would be by then.
+    if (!reach.InReach(Owner().Position())) {
+      reach.File(*this);
+      co_return;
     }
-    Turn(static_cast<int>(static_cast<int64_t>(engine.GetTime().FrameCount()) - start + 1));
+    Turn(static_cast<int>(static_cast<int64_t>(engine.GetTime().FrameCount()) - spinStart_ + 1));
     co_await NextFrame();
   }
 }
@@ -85,6 +84,7 @@ void PikupClosePart::Disable() {
     if (model) model->SetActive(false);
   }
   StopAllRoutines();
+  if (PickUpReach* reach = GetEngine().FindService<PickUpReach>()) reach->Withdraw(*this);
 }
 
 }  // namespace lv

@@ -1,7 +1,8 @@
 #pragma once
 // PikupClosePart: a pick-up on the road. Its models spin while it waits (the models turn,
 // not the object that holds the trigger, so the physics world never sees the spin, and
-// only while the camera is near enough to see it); when the bride takes it, its particles
+// only while the camera is near enough to see it: further off it waits with PickUpReach,
+// which hands it back when the camera comes near); when the bride takes it, its particles
 // play, its models hide and its shape stops colliding, so it counts once.
 
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/ContactShape.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/gameplay/PickUpReach.h"
 
 namespace lv {
 
@@ -32,6 +34,8 @@ class PikupClosePart : public Component {
   void OnDisabled() override;
 
  private:
+  friend class PickUpReach;
+
   struct Resting {
     Ref<SceneObject> model;
     Vec3 position;
@@ -40,8 +44,12 @@ class PikupClosePart : public Component {
 
   Routine Spin();
   void Turn(int frames);
+  /// The camera came within reach: the spin goes on where it would have got to.
+  void OnReach();
 
   std::vector<Resting> resting_;  // the models' unspun placements
+  int64_t spinStart_ = 0;         // the frame the spin counts from
+  PickUpReach::Filing reach_;
 };
 
 }  // namespace lv

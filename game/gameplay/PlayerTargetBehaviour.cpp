@@ -58,9 +58,10 @@ void PlayerTargetBehaviour::CheckRoadPiece() {
                        _settings->GroundLayer)) {
     return;
   }
+  // Already on it: most drags, and no need to look through every piece of a long road.
+  if (roadMesh && roadMesh.Get() == hit.object) return;
   for (const lv::RoadData& road : _levelBehaviour->RoadData()) {
     if (road.RoadMesh.Get() != hit.object) continue;
-    if (roadMesh && roadMesh.Get() == hit.object) return;  // already on it
     roadMesh = hit.object;
     PathFollower* follower = _splineController.Get();
     if (!follower || !road.Path) return;

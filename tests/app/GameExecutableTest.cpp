@@ -110,22 +110,30 @@ TEST_F(GameExecutableTest, BadInputAtStartUpIsNamedAndTheStartScreenIsShownFirst
   { std::ofstream(game / "assets" / "fonts" / "DejaVuSans.ttf") << "not a font"; }
   const std::string cache = "SDL_VIDEODRIVER=offscreen XDG_CACHE_HOME=" + (folder / "cache").string();
 
+  const fs::path notAStore = folder / "notes.txt";
+  { std::ofstream(notAStore) << "not a database"; }
+
+  enum class Said { BeforeAnyFrame, AfterTheFirstFrame, WithNoFrame };
   struct Case {
     const char* name;
     std::string arguments;
     int exitCode;
     std::string message;
-    bool afterFirstFrame;  // said once the start screen is on the screen
+    Said when;
   };
+  const std::string settings = (emptyContent / "settings" / "game_settings.json").string();
   const Case cases[] = {
       {"content refused", "--content " + emptyContent.string() + prefs, 1,
-       "longveil: " + (emptyContent / "settings" / "game_settings.json").string() + ": file not found", true},
+       "longveil: " + settings + ": file not found", Said::AfterTheFirstFrame},
       {"content refused headless", "--headless --content " + emptyContent.string() + prefs, 1,
-       "longveil: " + (emptyContent / "settings" / "game_settings.json").string() + ": file not found", false},
-      {"damaged store", "--prefs " + damaged.string(), 0,
-       "preference store \"" + damaged.string() + "\" is damaged", true},
+       "longveil: " + settings + ": file not found", Said::WithNoFrame},
+      {"damaged store", "--prefs " + damaged.string(), 0, "preference store \"" + damaged.string() + "\" is damaged",
+       Said::AfterTheFirstFrame},
+      {"store path not a store", "--prefs " + notAStore.string(), 2,
+       "longveil: --prefs: \"" + notAStore.string() + "\" is not a preference store", Said::WithNoFrame},
       {"font not a font", "--content " + (game / "content").string() + prefs, 0,
-       (game / "assets" / "fonts" / "DejaVuSans.ttf").string() + " is not a TrueType font; no text is drawn", false},
+       (game / "assets" / "fonts" / "DejaVuSans.ttf").string() + " is not a TrueType font; no text is drawn",
+       Said::BeforeAnyFrame},
   };
   for (const Case& c : cases) {
     const Outcome run = Launch("--max-frames 6 --print-first-frame " + c.arguments, cache);
@@ -134,13 +142,17 @@ TEST_F(GameExecutableTest, BadInputAtStartUpIsNamedAndTheStartScreenIsShownFirst
     ASSERT_NE(said, std::string::npos) << c.name << ": " << run.output;
     EXPECT_EQ(run.output.find(c.message, said + 1), std::string::npos) << c.name << ": said once";
     const size_t shown = run.output.find("first frame\n");
-    if (c.arguments.find("--headless") != std::string::npos) {
+    if (c.when == Said::WithNoFrame) {
       EXPECT_EQ(shown, std::string::npos) << c.name << ": " << run.output;
     } else {
       ASSERT_NE(shown, std::string::npos) << c.name << ": " << run.output;
-      EXPECT_EQ(shown < said, c.afterFirstFrame) << c.name << ": " << run.output;
+      EXPECT_EQ(shown < said, c.when == Said::AfterTheFirstFrame) << c.name << ": " << run.output;
     }
   }
+  std::ifstream kept(notAStore);
+  std::string text;
+  std::getline(kept, text);
+  EXPECT_EQ(text, "not a database") << "a file that is not a store is left as it is";
   EXPECT_TRUE(fs::exists(damaged.string() + ".corrupt-1")) << "the damaged store is kept aside";
 }
 

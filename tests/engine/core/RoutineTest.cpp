@@ -134,6 +134,35 @@ TEST_F(RoutineFixture, StepWaitsBegunAfterStepsWithNoneWaitingAndDuringTheWakeAr
   EXPECT_EQ(steps, 4);
 }
 
+// A routine that keeps a buffer of its own across waits, filled with its number.
+template <size_t N>
+Routine Keeper(int number, int& intact) {
+  volatile int kept[N];
+  for (size_t i = 0; i < N; ++i) kept[i] = number;
+  for (int frame = 0; frame < 3; ++frame) co_await NextFrame();
+  bool same = true;
+  for (size_t i = 0; i < N; ++i) same = same && kept[i] == number;
+  if (same) ++intact;
+}
+
+// Frames are handed out from shared stock, many at once and of several sizes, some ended
+// and handed out again while others still run: none may overlap another.
+TEST_F(RoutineFixture, ManyRoutinesAliveAtOnceEachKeepTheirOwnFrame) {
+  int intact = 0;
+  for (int wave = 0; wave < 3; ++wave) {
+    for (int k = 0; k < 40; ++k) {
+      const int number = wave * 1000 + k;
+      if (k % 3 == 0) host.StartRoutine(Keeper<4>(number, intact));
+      if (k % 3 == 1) host.StartRoutine(Keeper<40>(number, intact));
+      if (k % 3 == 2) host.StartRoutine(Keeper<700>(number, intact));
+    }
+    Run(2);  // the next wave starts while this one still runs
+  }
+  Run(5);
+  EXPECT_EQ(intact, 120);
+  EXPECT_EQ(engine.Routines().Count(), 0);
+}
+
 TEST_F(RoutineFixture, StopByHandleEndsOnlyThatRoutine) {
   bool a = false, b = false;
   RoutineHandle ha = host.StartRoutine(After(NextFrame(), a));

@@ -83,6 +83,21 @@ class SceneRenderingTest : public ::testing::Test {
                                            MakeMaterial(Material::kUnlitShader, kRoad));
   }
 
+  /// One still spark 3 units across in the marker colour, at `at`, for ten seconds.
+  SceneObject& AddSpark(const Vec3& at) {
+    SceneObject& emitter = engine.CreateObject("Sparks");
+    emitter.SetPosition(at);
+    ParticleSystem& sparks = emitter.AddComponent<ParticleSystem>();
+    sparks.burstCount = 1;
+    sparks.startSpeed = 0;
+    sparks.shapeRadius = 0;
+    sparks.startSize = 3;
+    sparks.startLifetime = 10;
+    sparks.SetStartColor(kMarker);
+    sparks.Play();
+    return emitter;
+  }
+
   Image Frame() {
     engine.Tick(1.0f / 60);
     renderer->Render(engine, width, height);
@@ -109,15 +124,21 @@ TEST_F(SceneRenderingTest, AnEmptySceneShowsTheCameraBackground) {
   EXPECT_EQ(camera->PixelWidth(), 540);  // the renderer told the camera its screen
 }
 
-// A screen without meshes (the start screen) costs the driver one program; the first
-// frame with meshes builds theirs and draws them.
-TEST_F(SceneRenderingTest, MeshProgramsAreBuiltByTheFirstFrameThatDrawsMeshes) {
+// A screen of sky and UI only (the start screen) costs the driver one program; the first
+// frame with meshes builds theirs, the first with sparks (or shadows, trails) the world
+// quads', and each draws at once.
+TEST_F(SceneRenderingTest, ProgramsAreBuiltByTheFirstFrameThatNeedsThem) {
   Frame();
   EXPECT_EQ(renderer->ProgramsBuilt(), 1);
   AddRoad(60);  // wholly nearer than the fade: the fading program is not needed either
-  const Image frame = Frame();
+  const Image road = Frame();
   EXPECT_EQ(renderer->ProgramsBuilt(), 2);
-  EXPECT_TRUE(Near(At(frame, {0, 0, 20}), kRoad));
+  EXPECT_TRUE(Near(At(road, {0, 0, 20}), kRoad));
+
+  const SceneObject& emitter = AddSpark({0, 1, 8});
+  const Image lit = Frame();
+  EXPECT_EQ(renderer->ProgramsBuilt(), 3);
+  EXPECT_TRUE(Near(At(lit, emitter.Position()), kMarker, 0.05f));
 }
 
 // A road out of view (a branch ahead, the stretch behind) is sent to the GPU with the rest
@@ -416,16 +437,7 @@ TEST_F(SceneRenderingTest, AMultisampledFrameLandsInTheFramebufferItWasAskedFor)
 }
 
 TEST_F(SceneRenderingTest, SparksAreRoundSoftSpots) {
-  SceneObject& emitter = engine.CreateObject("Sparks");
-  emitter.SetPosition({0, 1, 8});
-  ParticleSystem& sparks = emitter.AddComponent<ParticleSystem>();
-  sparks.burstCount = 1;
-  sparks.startSpeed = 0;
-  sparks.shapeRadius = 0;
-  sparks.startSize = 3;
-  sparks.startLifetime = 10;
-  sparks.SetStartColor(kMarker);
-  sparks.Play();
+  const SceneObject& emitter = AddSpark({0, 1, 8});
   const Image frame = Frame();
   const Vec3 centre = camera->WorldToScreenPoint(emitter.Position());
   const Vec3 edge = camera->WorldToScreenPoint(emitter.Position() + Vec3{1.5f, 0, 0});

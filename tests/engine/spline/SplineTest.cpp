@@ -86,6 +86,35 @@ TEST_F(SplineTest, NearestPointFromTheLastOneMatchesTheWholeSearch) {
   EXPECT_NEAR(road.NearestRelativePosition(road.PositionAt(0), -1.0f), 0.0f, 1e-4f) << "a hint before the start";
 }
 
+// The search over the whole curve passes over segments that cannot hold the answer; on a
+// road that winds back past itself it must still find the nearest point of all, not the
+// nearest of the stretch first met: checked against walks begun at every control point.
+TEST_F(SplineTest, NearestPointOfAWholeRoadThatComesBackPastItselfIsTheNearestOfAll) {
+  std::vector<Vec3> hairpins;  // three long legs 6 units apart, joined by tight turns
+  for (int leg = 0; leg < 3; ++leg) {
+    for (int i = 0; i <= 12; ++i) {
+      const float z = 10.0f * static_cast<float>(leg % 2 == 0 ? i : 12 - i);
+      hairpins.push_back({6.0f * static_cast<float>(leg) + 0.5f * std::sin(z / 7), 0.1f * static_cast<float>(leg), z});
+    }
+  }
+  Spline& road = Make(hairpins);
+  const auto gap = [&](const Vec3& at, float relative) { return glm::length(road.PositionAt(relative) - at); };
+  int checked = 0;
+  for (float x = -4; x <= 16; x += 1.3f) {
+    for (float z = -5; z <= 125; z += 3.7f) {
+      const Vec3 at{x, 0.5f, z};
+      float nearest = INFINITY;
+      for (int i = 0; i < road.PointCount(); ++i) nearest = std::min(nearest, gap(at, road.NearestRelativePosition(at, road.PointRelativePosition(i))));
+      ASSERT_NEAR(gap(at, road.NearestRelativePosition(at)), nearest, 1e-3f) << "at " << x << ", " << z;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 400);
+  // Beside the start of the last leg, two legs along the road from the first one.
+  EXPECT_GT(road.NearestRelativePosition({12.5f, 0, 0}), 0.6f);
+  EXPECT_LT(road.NearestRelativePosition({-0.5f, 0, 0}), 0.1f);
+}
+
 TEST_F(SplineTest, PointsFollowTheObjectsPlacement) {
   Spline& road = Make({{0, 0, 0}, {0, 0, 5}}, {3, 1, 0});
   ExpectNear(road.PositionAt(1), {3, 1, 5}, 1e-4f, "points are in the object's space");
