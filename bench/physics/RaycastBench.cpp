@@ -1,13 +1,14 @@
 // Raycasts through PhysicsWorld::Raycast side by side in the same run with raw Bullet
-// rayTest calls on the very same Bullet world (a road mesh, crates, kinematic balls and
-// trigger zones). Counters: rays per second of each and their ratio (wrapper / raw).
-// One ground ray a frame under a runner that moves every frame, as the game casts it,
-// with 300 and 3,000 static crates about: through the wrapper (the move is pushed into
-// Bullet by the ray's own sync) against raw Bullet doing the same move and ray by hand.
+// rayTest calls on a plain Bullet world holding the same objects (a road mesh, crates,
+// kinematic balls and trigger zones). Counters: rays per second of each and their ratio
+// (wrapper / raw). One ground ray a frame under a runner that moves every frame, as the
+// game casts it, with 300 and 3,000 static crates about: through the wrapper (the move is
+// pushed into Bullet by the ray's own sync) against raw Bullet doing the same move and ray
+// by hand.
 // Also a physics step of the engine (placements in, the Bullet step, placements out,
 // contacts) against a bare Bullet step of the same world; and a step of a level ten times
 // as long (300 and 3,000 still crates, the same runner and trail) in the engine's Bullet
-// world against Bullet's own world built alike.
+// world (far crates parked) against Bullet's own world built alike.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -57,6 +59,33 @@ struct Ray {
   Vec3 origin, direction;
 };
 
+/// A plain Bullet world with copies of another world's objects (the same outlines, places,
+/// flags and filters), so that the raw side is Bullet on its own, with none of the ways the
+/// engine's world keeps its broadphase, and sees the same level.
+struct PlainWorld {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+
+  /// Copies what `from` holds now; call it before the engine's first step.
+  explicit PlainWorld(btCollisionWorld& from) {
+    for (int i = 0; i < from.getNumCollisionObjects(); ++i) {
+      const btCollisionObject& source = *from.getCollisionObjectArray()[i];
+      const btBroadphaseProxy* proxy = source.getBroadphaseHandle();
+      if (!proxy) continue;
+      auto copy = std::make_unique<btCollisionObject>();
+      copy->setCollisionShape(const_cast<btCollisionShape*>(source.getCollisionShape()));
+      copy->setWorldTransform(source.getWorldTransform());
+      copy->setCollisionFlags(source.getCollisionFlags());
+      world.addCollisionObject(copy.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+      objects.push_back(std::move(copy));
+    }
+    broadphase.optimize();
+  }
+};
+
 /// The benchmark level: a road, crates on four layers, kinematic balls, trigger zones and
 /// `falling` dynamic crates dropped onto the road.
 void BuildLevel(Engine& engine, Random& random, int falling) {
@@ -91,7 +120,11 @@ void BM_RaycastWrapperVsRawBullet(benchmark::State& state) {
   Engine engine;
   Random random(7);
   BuildLevel(engine, random, 0);
-  engine.Tick(0.02f);
+  PhysicsWorld& world = engine.Service<PhysicsWorld>();
+  PlainWorld raw(world.BulletWorld());
+  btCollisionWorld& bullet = raw.world;
+  // A few steps, in which the engine's world balances its broadphase once the level is in.
+  for (int i = 0; i < 4; ++i) engine.Tick(0.02f);
 
   std::vector<Ray> rays;
   for (int i = 0; i < kRays; ++i) {
@@ -99,8 +132,6 @@ void BM_RaycastWrapperVsRawBullet(benchmark::State& state) {
     const Vec3 direction = glm::normalize(Vec3{random.Range(-0.3f, 0.3f), -1.0f, random.Range(-1.0f, 1.0f)});
     rays.push_back({origin, direction});
   }
-  PhysicsWorld& world = engine.Service<PhysicsWorld>();
-  btDiscreteDynamicsWorld& bullet = world.BulletWorld();
 
   double wrapperSeconds = 0, rawSeconds = 0;
   long long wrapperHits = 0, rawHits = 0;
@@ -157,15 +188,17 @@ void BM_GroundRayPerFrameWrapperVsRawBullet(benchmark::State& state) {
     crate.SetPosition({random.Range(-4.0f, 4.0f), 0.5f, random.Range(0.0f, 800.0f)});
     crate.AddComponent<BoxShape>(Vec3(1));
   }
+  PhysicsWorld& world = engine.Service<PhysicsWorld>();
+  PlainWorld raw(world.BulletWorld());  // the level without the engine's runner
+  btCollisionWorld& bullet = raw.world;
   SceneObject& runner = engine.CreateObject("Runner");
   runner.SetPosition({0, 1, 0});
   runner.AddComponent<RigidBody>().SetKinematic(true);
   runner.AddComponent<SphereShape>(0.5f);
-  engine.Tick(0.02f);
+  // A few steps, in which the engine's world balances its broadphase once the level is in.
+  for (int i = 0; i < 4; ++i) engine.Tick(0.02f);
 
-  PhysicsWorld& world = engine.Service<PhysicsWorld>();
-  btDiscreteDynamicsWorld& bullet = world.BulletWorld();
-  // The raw side's runner: a kinematic object of the same size in the same Bullet world.
+  // The raw side's runner: a kinematic object of the same size in the plain world.
   btSphereShape rawShape(0.5f);
   btCollisionObject rawRunner;
   rawRunner.setCollisionShape(&rawShape);
@@ -284,6 +317,7 @@ struct BareLevel {
   int step = 0;
 
   explicit BareLevel(int count) {
+    if constexpr (std::is_same_v<World, MovingObjectsWorld>) world.EnableParking();
     world.setForceUpdateAllAabbs(false);
     Random random(3);
     const float length = static_cast<float>(count) * 8.0f / 3.0f;
@@ -316,6 +350,7 @@ struct BareLevel {
       const float back = 0.3f * static_cast<float>(i);
       movers[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, 0.6f, z - back)));
     }
+    if constexpr (std::is_same_v<World, MovingObjectsWorld>) world.UpdateParking();
     world.stepSimulation(1.0f / 60, 0);
     ++step;
   }

@@ -115,6 +115,9 @@ struct PhysicsWorld::Impl {
     // Objects this world moves by code get their boxes refreshed on the spot, so the step
     // only needs to refresh the active bodies.
     world.setForceUpdateAllAabbs(false);
+    // Still shapes far from every body wait outside the broadphase, so that what a step
+    // and a ray walk does not grow with the level's length.
+    world.EnableParking();
     // Room for the pairs and contacts of a crowded stretch (bride, veil, pick-ups,
     // obstacles), so that the first busy moment of a run does not grow the lists mid-frame.
     touching.reserve(kReservedPairs);
@@ -422,8 +425,8 @@ struct PhysicsWorld::Impl {
   }
 
   void UpdateBox(btCollisionObject& object) {
-    if (!object.getBroadphaseHandle() || (stepFollows && object.isActive())) return;
-    world.updateSingleAabb(&object);
+    if (stepFollows && object.isActive()) return;
+    world.RefreshBox(object);
   }
 
   void PushOwnObject(PhysicsShapeRecord& record) {
@@ -780,6 +783,7 @@ void PhysicsWorld::BodyChanged(RigidBody& body) {
 void PhysicsWorld::Simulate(float step) {
   impl_->Sync(true);
   impl_->PrepareBodies(step);
+  impl_->world.UpdateParking();
   // One Bullet step of exactly the engine's fixed step (no sub-stepping of its own).
   impl_->world.stepSimulation(step, 0);
   impl_->BalanceAfterJoins();

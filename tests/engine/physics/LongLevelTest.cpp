@@ -1,10 +1,16 @@
 // A long level built in code: thousands of still shapes along a road and one runner. The
-// step leaves still shapes alone, so these check that what is far from every body is still
-// there for rays and contacts, placed where code last put it, and that a step costs Bullet
-// passes over the runner, not over the level.
+// step leaves still shapes alone, and those far from every body wait outside Bullet's
+// broadphase, so these check that what is far from every body is still there for rays and
+// contacts, placed where code last put it, and that a step costs Bullet passes over the
+// runner, not over the level.
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/MovingObjectsWorld.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -36,9 +42,91 @@ class LongLevelTest : public PhysicsFixture {
     }
   }
 
+  /// How far along the road the still shapes in Bullet's broadphase lie, runner aside.
+  std::pair<float, float> BroadphaseReach() {
+    auto& bullet = static_cast<MovingObjectsWorld&>(World().BulletWorld());
+    float nearest = 1e9f, farthest = -1e9f;
+    for (int i = 0; i < bullet.getNumCollisionObjects(); ++i) {
+      const btCollisionObject& object = *bullet.getCollisionObjectArray()[i];
+      const btBroadphaseProxy* entry = object.getBroadphaseHandle();
+      if (!entry || !object.isStaticObject()) continue;
+      nearest = std::min(nearest, static_cast<float>(entry->m_aabbMin.z()));
+      farthest = std::max(farthest, static_cast<float>(entry->m_aabbMax.z()));
+    }
+    return {nearest, farthest};
+  }
+
   SceneObject* runner = nullptr;
   ContactProbe* probe = nullptr;
 };
+
+TEST_F(LongLevelTest, StillShapesFarFromEveryBodyWaitOutsideTheBroadphase) {
+  auto& bullet = static_cast<MovingObjectsWorld&>(World().BulletWorld());
+  EXPECT_GT(bullet.ParkedCount(), kCrates - 40);
+  auto [nearest, farthest] = BroadphaseReach();
+  EXPECT_GT(nearest, -40.0f);
+  EXPECT_LT(farthest, 40.0f);
+  RunTo(2000, 2.0f);
+  std::tie(nearest, farthest) = BroadphaseReach();
+  EXPECT_GT(nearest, 2000 - 40.0f) << "those left behind are parked again";
+  EXPECT_LT(farthest, 2000 + 40.0f);
+  EXPECT_GT(bullet.ParkedCount(), kCrates - 40);
+}
+
+TEST_F(LongLevelTest, GatesAlongTheRoadEachFireOnceWhenTheRunnerPasses) {
+  std::vector<ContactProbe*> gates;
+  for (float z : {100.0f, 1100.0f, 2100.0f, 3100.0f}) {
+    SceneObject& gate = Object("Gate", {0, 0.5f, z});
+    gate.AddComponent<BoxShape>(Vec3(4, 1, 0.2f)).SetTrigger(true);
+    gates.push_back(&gate.AddComponent<ContactProbe>());
+  }
+  Steps(1);
+  RunTo(3200, 0.5f);
+  for (size_t i = 0; i < gates.size(); ++i) EXPECT_EQ(gates[i]->Count(true), 1) << "gate " << i;
+  EXPECT_EQ(probe->Count(true), 4);
+}
+
+TEST_F(LongLevelTest, BodiesPutFarFromEverythingMeetWhatIsThereAtTheirFirstStep) {
+  // A crate dropped far ahead lands on the still crate under it and rests there.
+  SceneObject& dropped = Object("Dropped", {-3, 3, 3000});
+  dropped.AddComponent<BoxShape>(Vec3(1));
+  dropped.AddComponent<RigidBody>();
+  auto& landing = dropped.AddComponent<ContactProbe>();
+  Steps(150);
+  EXPECT_NEAR(dropped.Position().y, 1.5f, 0.05f);
+  ASSERT_EQ(landing.Count(false), 1);
+  EXPECT_EQ(landing.entries[0].other, "Crate");
+  // The runner put by code straight into a far trigger meets it at the next step.
+  SceneObject& gate = Object("Gate", {0, 0.5f, 3500});
+  gate.AddComponent<BoxShape>(Vec3(4, 1, 1)).SetTrigger(true);
+  auto& gateProbe = gate.AddComponent<ContactProbe>();
+  Steps(2);
+  runner->SetPosition({0, 0.5f, 3500});
+  Steps(1);
+  EXPECT_EQ(gateProbe.Count(true), 1);
+}
+
+TEST_F(LongLevelTest, RaysOverParkedCellsFindTheNearestShapeAlongThem) {
+  // Along the road at the height of the crates on the right (z = 2, 6, 10, ...).
+  RaycastHit hit;
+  ASSERT_TRUE(World().Raycast({3, 0.5f, 1000.1f}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.point.z, 1001.5f, 1e-3f);
+  EXPECT_NEAR(hit.object->Position().z, 1002, 1e-4f);
+  ASSERT_TRUE(World().Raycast({3, 0.5f, 1000.1f}, {0, 0, -1}, hit));
+  EXPECT_NEAR(hit.point.z, 998.5f, 1e-3f);
+  // Across the road, over many cells, from a crate on the left to the right.
+  ASSERT_TRUE(World().Raycast({-20, 0.5f, 2400}, {1, 0, 0}, hit, 100));
+  EXPECT_NEAR(hit.point.x, -3.5f, 1e-3f);
+  // Slanting down the road: the first crate on the right whose box it enters.
+  ASSERT_TRUE(World().Raycast({3, 0.9f, 1500.2f}, glm::normalize(Vec3(0, -0.001f, 1)), hit));
+  EXPECT_NEAR(hit.object->Position().z, 1502, 1e-4f);
+  // Between the rows, over the whole road: nothing.
+  EXPECT_FALSE(World().Raycast({0, 0.5f, 10}, {0, 0, 1}));
+  EXPECT_FALSE(World().Raycast({0, 0.5f, 3990}, {0, 0, -1}, 3980)) << "short of the runner";
+  // Through the runner's near cells into parked ones and back.
+  ASSERT_TRUE(World().Raycast({3, 0.5f, 2500.1f}, {0, 0, -1}, hit));
+  EXPECT_NEAR(hit.object->Position().z, 2498, 1e-4f);
+}
 
 TEST_F(LongLevelTest, ARayFarFromEveryBodyHitsAFarStillShapeWhereCodeLastPutIt) {
   RaycastHit hit;

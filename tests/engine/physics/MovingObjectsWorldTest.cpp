@@ -1,11 +1,14 @@
 // The stepped Bullet world walks only what can move, yet steps exactly as Bullet's own
 // world does: the same scene built in both, stepped side by side while statics, bodies and
-// kinematic movers come and go, gives bit-identical placements, sleep states and islands.
+// kinematic movers come and go, gives bit-identical placements, sleep states and islands;
+// and so it does with far still objects parked out of its broadphase while bodies are
+// thrown and movers teleported among them.
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/physics/MovingObjectsWorld.h"
@@ -28,9 +31,22 @@ struct Scene {
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::unique_ptr<btRigidBody> mover;
 
-  Scene() {
+  btBoxShape pad{btVector3(6, 0.5f, 6)};
+  bool parking = false;
+
+  /// With `farPad`, a pad with crates on it lies far away as well, and `parking` turns on
+  /// parking in our world.
+  explicit Scene(bool farPad = false, bool parkingOn = false) {
+    if constexpr (std::is_same_v<World, MovingObjectsWorld>) {
+      if (parkingOn) world.EnableParking();
+    }
+    parking = parkingOn;
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
+    if (farPad) {
+      AddStatic(pad, btVector3(0, -0.5f, 300), true);
+      for (int i = 0; i < 8; ++i) AddStatic(crate, btVector3(-4.0f + static_cast<float>(i), 0.5f, 303), true);
+    }
     AddStatic(slab, btVector3(0, -0.5f, 0), true);
     for (int i = 0; i < 40; ++i) {
       // A row of crates, a few awake (as a caller that never puts them to sleep leaves them).
@@ -82,6 +98,9 @@ struct Scene {
     // The mover sweeps along the row of crates and through the stacks.
     const float x = -12 + 0.1f * static_cast<float>(step);
     mover->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, 0.5f, 3)));
+    if constexpr (std::is_same_v<World, MovingObjectsWorld>) {
+      if (parking) world.UpdateParking();
+    }
     world.stepSimulation(1.0f / 50, 0);
   }
 };
@@ -91,6 +110,8 @@ void ExpectSame(Scene<A>& a, Scene<B>& b, int step) {
   SCOPED_TRACE(step);
   ASSERT_EQ(a.world.getNumCollisionObjects(), b.world.getNumCollisionObjects());
   ASSERT_EQ(a.dispatcher.getNumManifolds(), b.dispatcher.getNumManifolds());
+  ASSERT_EQ(a.broadphase.getOverlappingPairCache()->getNumOverlappingPairs(),
+            b.broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
   const btCollisionObjectArray& objectsA = a.world.getCollisionObjectArray();
   const btCollisionObjectArray& objectsB = b.world.getCollisionObjectArray();
   for (int i = 0; i < objectsA.size(); ++i) {
@@ -104,6 +125,7 @@ void ExpectSame(Scene<A>& a, Scene<B>& b, int step) {
     }
     ASSERT_EQ(oa.getActivationState(), ob.getActivationState()) << "object " << i;
     ASSERT_EQ(oa.getIslandTag(), ob.getIslandTag()) << "object " << i;
+    if (!ob.getBroadphaseHandle()) continue;  // parked: out of the broadphase
     btVector3 minA, maxA, minB, maxB;
     a.broadphase.getAabb(oa.getBroadphaseHandle(), minA, maxA);
     b.broadphase.getAabb(ob.getBroadphaseHandle(), minB, maxB);
@@ -144,6 +166,51 @@ TEST(MovingObjectsWorldTest, StepsExactlyAsBulletsOwnWorldWhileObjectsComeAndGo)
   int sleeping = 0;
   for (const auto& body : ours.bodies) sleeping += body->isInWorld() && !body->isActive() ? 1 : 0;
   EXPECT_GT(sleeping, 0);
+}
+
+// Parked objects leave Bullet's trees and come back, under their old ids and without
+// changing when Bullet sweeps pairs that came apart. The trees are shaped otherwise, so
+// pairs that begin in one query (a body landing on two crates at once) may be found in
+// another order; here each query begins one pair at most, and steps stay bit-identical.
+TEST(MovingObjectsWorldTest, StepsExactlyAsBulletsOwnWorldWithFarStillObjectsParked) {
+  Scene<btDiscreteDynamicsWorld> bullet(true);
+  Scene<MovingObjectsWorld> ours(true, true);
+  const auto parkedPad = [&] { return ours.world.IsParked(*ours.statics[0]); };
+  const auto teleport = [&](size_t body, const btVector3& to) {
+    for (btRigidBody* b : {bullet.bodies[body].get(), ours.bodies[body].get()}) {
+      b->setWorldTransform(btTransform(btQuaternion::getIdentity(), to));
+      b->setLinearVelocity(btVector3(0, 0, 0));
+      b->setAngularVelocity(btVector3(0, 0, 0));
+      b->activate(true);
+    }
+  };
+  for (int step = 0; step < 400; ++step) {
+    // A body thrown onto the far pad beside its crates, and later back home: what it falls
+    // on comes back in time, and leaves again once Bullet has swept its pairs.
+    if (step == 40) teleport(4, btVector3(4.5f, 3, 303));
+    if (step == 150) teleport(4, btVector3(15, 3, 12));
+    if (step == 20 || step == 240) {
+      EXPECT_TRUE(parkedPad()) << "nothing that moves is near the pad, step " << step;
+      EXPECT_EQ(ours.world.ParkedCount(), 9) << "the pad and its crates";
+    }
+    if (step == 41 || step == 251) {
+      EXPECT_FALSE(parkedPad()) << "something is on its way to the pad, step " << step;
+    }
+    // The mover teleports onto the pad and sweeps along its crates for a while.
+    if (step >= 250 && step < 320) {
+      for (btRigidBody* mover : {bullet.mover.get(), ours.mover.get()}) {
+        const float x = -6 + 0.1f * static_cast<float>(step - 250);
+        mover->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, 0.5f, 303)));
+      }
+      bullet.world.stepSimulation(1.0f / 50, 0);
+      ours.world.UpdateParking();
+      ours.world.stepSimulation(1.0f / 50, 0);
+    } else {
+      bullet.Step(step);
+      ours.Step(step);
+    }
+    ExpectSame(bullet, ours, step);
+  }
 }
 
 TEST(MovingObjectsWorldTest, WalksOnlyWhatCanMove) {
