@@ -16,7 +16,6 @@ void Animator::SetTrigger(std::string_view name) {
 }
 
 void Animator::SetTrigger(int hash) {
-  if (fired_.empty()) fired_.reserve(kFiredLogLength);  // one allocation for the log's life
   if (fired_.size() == kFiredLogLength) fired_.erase(fired_.begin());
   fired_.push_back({hash, NameOf(hash), GetEngine().GetTime().FrameCount()});
   if (!WasFired(hash)) everFired_.push_back(hash);
@@ -60,6 +59,13 @@ Animator::~Animator() {
 }
 
 void Animator::OnEnabled() {
+  // The lists of triggers made ready while the scene is built, so the first trigger fired
+  // in play (the groom's at the finish) allocates nothing; the log never grows past this.
+  if (fired_.capacity() < kFiredLogLength) {
+    fired_.reserve(kFiredLogLength);
+    everFired_.reserve(kTriggerRoom);
+    pending_.reserve(kTriggerRoom);
+  }
   GetEngine().AnimationStage.Subscribe(this, &Animator::Pass);
   GetEngine().Service<AnimatorRegistry>().Add(*this);
 }

@@ -49,6 +49,8 @@ class Animator : public Component {
   /// How many of the latest SetTrigger calls FiredTriggers keeps: a character that lives
   /// through a whole session fires a few triggers a level, and its log must not grow with it.
   static constexpr size_t kFiredLogLength = 64;
+  /// Distinct triggers a character is made ready for (it may have more; they then allocate).
+  static constexpr size_t kTriggerRoom = 8;
   /// The latest SetTrigger calls (at most kFiredLogLength), oldest first.
   const std::vector<FiredTrigger>& FiredTriggers() const { return fired_; }
   /// Whether a trigger of that hash was ever fired (since the last ClearFiredTriggers).

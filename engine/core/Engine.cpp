@@ -9,6 +9,9 @@ namespace lv {
 namespace {
 
 Engine* g_current = nullptr;
+// Objects and components that can be destroyed in one frame of play (a pop-up, a cut
+// piece, the pick-ups taken) before the destroy lists grow; a level's end makes them grow.
+constexpr size_t kDestroyRoom = 64;
 
 std::vector<std::function<void()>>& StaticResets() {
   static std::vector<std::function<void()>> resets;
@@ -27,6 +30,10 @@ Engine::Engine()
   g_current = this;
   // Objects made before any scene is loaded land in an untitled scene, as in an editor.
   scenes_->OpenUntitled();
+  destroyObjects_.reserve(kDestroyRoom);
+  flushingObjects_.reserve(kDestroyRoom);
+  destroyComponents_.reserve(kDestroyRoom);
+  flushingComponents_.reserve(kDestroyRoom);
 }
 
 Engine::~Engine() {
@@ -226,9 +233,10 @@ void Engine::Destroy(Component& component) {
 }
 
 void Engine::FlushDestroyed() {
-  // Destruction hooks may destroy more; go on until nothing is left.
+  // Destruction hooks may destroy more; go on until nothing is left. The lists worked
+  // through are handed back empty with their storage, so a Destroy in play allocates nothing.
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-    std::vector<Ref<Component>> components;
+    std::vector<Ref<Component>>& components = flushingComponents_;
     components.swap(destroyComponents_);
     for (auto& ref : components) {
       Component* c = ref.Get();
@@ -237,7 +245,8 @@ void Engine::FlushDestroyed() {
       auto& list = c->owner_->components_;
       std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }
-    std::vector<Ref<SceneObject>> objects;
+    components.clear();
+    std::vector<Ref<SceneObject>>& objects = flushingObjects_;
     objects.swap(destroyObjects_);
     for (auto& ref : objects) {
       SceneObject* o = ref.Get();
@@ -249,6 +258,7 @@ void Engine::FlushDestroyed() {
         o->scene_->Release(*o).reset();
       }
     }
+    objects.clear();
   }
 }
 

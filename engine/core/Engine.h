@@ -178,6 +178,8 @@ class Engine {
   std::vector<Ref<Component>> pendingCreate_;
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
+  std::vector<Ref<SceneObject>> flushingObjects_;  // the destroyed being torn down, one round at a time
+  std::vector<Ref<Component>> flushingComponents_;
   std::unordered_map<std::type_index, EngineService*> services_;
   std::vector<std::unique_ptr<EngineService>> serviceOrder_;
   uint64_t nextSequence_ = 1;

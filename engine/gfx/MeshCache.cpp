@@ -51,7 +51,6 @@ const GpuMesh* MeshCache::Get(const MeshRef& mesh) {
     return slot.get();
   }
   Entry& entry = custom_[mesh.get()];
-  entry.unused = 0;
   if (entry.source.lock() == mesh && entry.version == mesh->Version()) {
     return entry.gpu.get();
   }
@@ -60,13 +59,13 @@ const GpuMesh* MeshCache::Get(const MeshRef& mesh) {
   entry.gpu.reset();
   if (mesh->Indices().empty()) return nullptr;
   entry.gpu = std::make_unique<GpuMesh>(ToMeshData(*mesh));
+  ++uploads_;
   return entry.gpu.get();
 }
 
 void MeshCache::Sweep() {
   for (auto it = custom_.begin(); it != custom_.end();) {
-    Entry& entry = it->second;
-    it = ++entry.unused > kKeptSweeps || entry.source.expired() ? custom_.erase(it) : std::next(it);
+    it = it->second.source.expired() ? custom_.erase(it) : std::next(it);
   }
 }
 

@@ -84,6 +84,13 @@ void SceneRenderer::Collect(Engine& engine, int width, int height) {
   list_.fog.start = settings.FogStartDistance();
   list_.fog.end = settings.FogEndDistance();
   list_.fog.density = settings.FogDensity();
+  // A level just built (meshes given new triangles) sends its meshes to the GPU now, rather
+  // than each in the frame it first comes into view (a branch of the road ahead, a ramp).
+  if (const uint64_t changes = Mesh::GeometryChanges(); changes != uploadedGeometry_) {
+    uploadedGeometry_ = changes;
+    for (const MeshRenderer* renderer : registry.Meshes()) meshes_.Get(renderer->GetMesh());
+    for (const SkinnedMeshRenderer* renderer : registry.SkinnedMeshes()) meshes_.Get(renderer->GetMesh());
+  }
   for (const Light* light : registry.Lights()) {
     if (!light->IsActiveAndEnabled() || !light->IsDirectional()) continue;
     list_.light.direction = light->Owner().Forward();

@@ -63,6 +63,9 @@ class SceneRenderer {
   int Samples() const { return painter_.Samples(); }
   /// GL programs built so far (see FramePainter::ProgramsBuilt).
   int ProgramsBuilt() const { return painter_.ProgramsBuilt(); }
+  /// Custom meshes with a GPU copy now, and the uploads made so far (see MeshCache).
+  size_t MeshesOnGpu() const { return meshes_.CustomCount(); }
+  size_t MeshUploads() const { return meshes_.Uploads(); }
 
   /// Gathers the frame of `engine` for a framebuffer of `width` × `height` pixels (and
   /// tells the main camera that size).
@@ -87,6 +90,7 @@ class SceneRenderer {
   Font* font_ = nullptr;
   unsigned atlas_ = 0;
   MeshCache meshes_;
+  uint64_t uploadedGeometry_ = ~uint64_t{0};  // the meshes' geometry changes last uploaded ahead
   UIPainter ui_;
   EffectPainter effects_;
   DrawList list_;

@@ -21,7 +21,9 @@ constexpr uint64_t kKeepLayoutPaints = 300;
 // Entries of labels no longer drawn kept for others, and the glyphs a new entry has room for.
 constexpr size_t kSpareLayouts = 64;
 constexpr size_t kGlyphRoom = 16;
-constexpr size_t kSpareLayoutsMadeAhead = 16;
+// As many made ahead as are kept: a new level brings its pop-ups' labels before the last
+// level's entries have been unused long enough to be handed on.
+constexpr size_t kSpareLayoutsMadeAhead = kSpareLayouts;
 
 /// Clockwise from the top: the unit direction at `turns` of a full circle.
 Vec2 Clockwise(float turns) {

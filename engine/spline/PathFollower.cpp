@@ -71,14 +71,14 @@ void PathFollower::Advance(float delta) {
     const float length = spline->Length();
     bool took = false;
     if (handOvers < kMaxHandOversPerStep) {
-      for (int index : spline->ConnectedPoints()) {
+      for (const auto& [index, connection] : spline->Connections()) {
         const float at = spline->PointDistance(index);
         // Strictly ahead: a follower standing on a connected point (it just arrived there
         // through the connection) must not take it again.
         if (at <= d) continue;
         if (at > target) break;
         const ControlPoint current = spline->Point(index);
-        const ControlPoint next = Choose(*spline->ConnectionAt(index), current);
+        const ControlPoint next = Choose(*connection, current);
         if (next == current) continue;
         remaining = target - at;
         spline = next.spline.Get();
@@ -101,18 +101,17 @@ void PathFollower::Advance(float delta) {
 }
 
 ControlPoint PathFollower::Choose(const SplineConnection& connection, const ControlPoint& current) {
-  const std::vector<ControlPoint> points = connection.Points();
   if (ConnectionSelector* selector = selector_.Get()) {
     const ControlPoint chosen = selector->SelectPoint(*this, connection, current);
-    const bool joined = std::find(points.begin(), points.end(), chosen) != points.end();
-    return chosen.IsValid() && joined ? chosen : current;
+    return connection.Joins(chosen) ? chosen : current;
   }
   // No selector: go on along this spline while it goes on, else along the first that does.
   if (current.HasNext()) return current;
-  for (const ControlPoint& p : points) {
-    if (p.HasNext()) return p;
-  }
-  return current;
+  ControlPoint way;
+  connection.ForEachPoint([&way](const ControlPoint& p) {
+    if (!way.IsValid() && p.HasNext()) way = p;
+  });
+  return way.IsValid() ? way : current;
 }
 
 void PathFollower::Place() {

@@ -58,10 +58,12 @@ std::shared_ptr<SplineConnection> SplineConnection::Create(const std::vector<Con
 
 std::vector<ControlPoint> SplineConnection::Points() const {
   std::vector<ControlPoint> live;
-  for (const ControlPoint& p : points_) {
-    if (p.IsValid() && p.spline->ConnectionAt(p.index) == this) live.push_back(p);
-  }
+  ForEachPoint([&live](const ControlPoint& p) { live.push_back(p); });
   return live;
+}
+
+bool SplineConnection::Joins(const ControlPoint& point) const {
+  return point.IsValid() && point.spline->ConnectionAt(point.index) == this;
 }
 
 bool SplineConnection::Contains(const ControlPoint& point) const {

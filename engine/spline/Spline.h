@@ -54,6 +54,16 @@ class SplineConnection {
   /// The points still joined, in the order they joined (points of destroyed splines and
   /// points that moved to another connection drop out).
   std::vector<ControlPoint> Points() const;
+  /// Visits the points Points lists, in that order, without making the list (for a choice
+  /// made every time a follower reaches the junction).
+  template <class F>
+  void ForEachPoint(F&& visit) const {
+    for (const ControlPoint& p : points_) {
+      if (Joins(p)) visit(p);
+    }
+  }
+  /// Whether `point` is still one of this connection's points.
+  bool Joins(const ControlPoint& point) const;
   bool Contains(const ControlPoint& point) const;
 
  private:
@@ -104,6 +114,9 @@ class Spline : public Component {
   const SplineConnection* ConnectionAt(int index) const;
   /// Indices of the control points that belong to a connection, ascending.
   std::vector<int> ConnectedPoints() const;
+  /// The connected control points with their connections, by ascending index: for walking
+  /// them every frame without making a list.
+  const std::vector<std::pair<int, std::shared_ptr<SplineConnection>>>& Connections() const { return connections_; }
 
  private:
   friend class SplineConnection;

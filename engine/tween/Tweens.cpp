@@ -10,6 +10,9 @@ namespace {
 // within this of its end is treated as finished, so 60 such steps finish a 1 s tween.
 constexpr float kEndTolerance = 1e-5f;
 
+// Tweens there is room to run and release from the start.
+constexpr size_t kReleaseRoom = 256;
+
 // Offset factor of a punch at progress t: `vibrato` swings that shrink linearly to nothing,
 // the first one towards the punch; swings back past the base are scaled by `elasticity`.
 float PunchFactor(float t, int vibrato, float elasticity) {
@@ -105,7 +108,13 @@ void TweenHandle::Kill(bool complete) {
 
 // ---- service ------------------------------------------------------------------------------
 
-Tweens::Tweens(Engine& engine) : engine_(engine), stage_(engine_.TweenStage.Subscribe(this, &Tweens::Update)) {}
+Tweens::Tweens(Engine& engine) : engine_(engine), stage_(engine_.TweenStage.Subscribe(this, &Tweens::Update)) {
+  // Room for the tweens a game runs at once (pop-ups, panels), to run them and release
+  // their slots, before the first one ends; more slots make more room as they are made.
+  runs_.reserve(kReleaseRoom);
+  free_.reserve(kReleaseRoom);
+  graveyard_.reserve(kReleaseRoom);
+}
 
 Tweens::Slot* Tweens::Find(int index, uint32_t generation) {
   if (index < 0 || index >= static_cast<int>(slots_.Size())) return nullptr;

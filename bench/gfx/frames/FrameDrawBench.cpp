@@ -10,7 +10,9 @@
 // BM_DrawnSteadyFrameAllocations counts the heap allocations of a drawn frame on the
 // frame's thread: the game's tick, the renderer's collect pass (scene, UI, text) and its
 // paint. The counter is the C++ `operator new`; Mesa's GL driver is C and allocates with
-// malloc, so what it does inside the draw calls is not in these figures. Goal: 0.
+// malloc, so what it does inside the draw calls is not in these figures. Goal: 0. It runs
+// on level 5 and on level 11, whose road forks (the followers choose their way at each
+// junction) and whose obstacles cut the veil.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -51,8 +53,9 @@ double DrawMilliseconds(SceneRenderer& renderer, Engine& engine) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// The game started offscreen on level 5 (obstacles, a hole and a long row of pick-ups)
-/// and played 240 frames in: the bride under way, her veil growing, pop-ups and sparks flying.
+/// The game started offscreen on level 5 (obstacles, a hole and a long row of pick-ups),
+/// or another, and played 240 frames in: the bride under way, her veil growing, pop-ups and
+/// sparks flying.
 struct DrawnGame {
   RenderWindow window;
   Font font;
@@ -61,14 +64,14 @@ struct DrawnGame {
   Engine engine;
 
   /// Empty when started; otherwise what went wrong.
-  std::string Start() {
+  std::string Start(int level = 5) {
     WindowSettings settings;
     settings.offscreen = true;
     if (!window.Open(settings)) return window.Error();
     font.Load(LV_SOURCE_DIR "/assets/fonts/DejaVuSans.ttf");
     metrics = std::make_unique<FontMetrics>(font);
     engine.SetPrefs(std::make_unique<PreferenceStore>());
-    engine.Prefs().SetInt("Level", 5);
+    engine.Prefs().SetInt("Level", level);
     Input::Of(engine).SetScreen(kWidth, kHeight, Input::kFallbackDpi);
     TextMetrics::Of(engine).Install(metrics.get());
     GameOptions options;
@@ -112,7 +115,7 @@ BENCHMARK(BM_DrawGameFrameWithAndWithoutMultisampling)->Iterations(300)->Unit(be
 
 void BM_DrawnSteadyFrameAllocations(benchmark::State& state) {
   DrawnGame game;
-  if (const std::string error = game.Start(); !error.empty()) {
+  if (const std::string error = game.Start(static_cast<int>(state.range(0))); !error.empty()) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -143,7 +146,7 @@ void BM_DrawnSteadyFrameAllocations(benchmark::State& state) {
   state.counters["most_allocs_in_a_frame"] = static_cast<double>(most);
   state.counters["allocs_goal"] = 0;
 }
-BENCHMARK(BM_DrawnSteadyFrameAllocations)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawnSteadyFrameAllocations)->Arg(5)->Arg(11)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lv

@@ -141,6 +141,27 @@ TEST_F(SceneRenderingTest, ProgramsAreBuiltByTheFirstFrameThatNeedsThem) {
   EXPECT_TRUE(Near(At(lit, emitter.Position()), kMarker, 0.05f));
 }
 
+// A road out of view (a branch ahead, the stretch behind) is sent to the GPU with the rest
+// of what was built, and keeps its copy while out of view: coming into view costs no upload.
+TEST_F(SceneRenderingTest, MeshesBuiltOutOfViewAreUploadedAtOnceAndKeptUntilTheyGo) {
+  UseRenderer(0);
+  AddRoad(60);
+  MeshRenderer& branch = AddRoad(60);
+  branch.Owner().SetPosition({0, 0, -400});  // behind the camera
+  Frame();
+  EXPECT_EQ(renderer->MeshesOnGpu(), 2u);
+  EXPECT_EQ(renderer->MeshUploads(), 2u);
+  for (int i = 0; i < 150; ++i) Frame();  // a few seconds with the branch out of view
+  EXPECT_EQ(renderer->MeshesOnGpu(), 2u);
+  branch.Owner().SetPosition({7, 0, 0});  // beside the first road, in view
+  const Image frame = Frame();
+  EXPECT_TRUE(Near(At(frame, {7, 0, 20}), kRoad));
+  EXPECT_EQ(renderer->MeshUploads(), 2u);
+  engine.Destroy(branch.Owner());
+  Frame();
+  EXPECT_EQ(renderer->MeshesOnGpu(), 1u);  // a mesh let go leaves the GPU
+}
+
 TEST_F(SceneRenderingTest, TheRoadsColourIsWhereTheRoadIsAndFogCoversTheDistance) {
   AddRoad(400);
   RenderSettings& look = engine.Service<RenderSettings>();
