@@ -5,7 +5,8 @@
 // where it is now from its own seeded direction, speed and gravity, so the picture is the
 // same however often frames are drawn (headless runs draw only the frames they capture).
 // What a system's particles need from one frame to the next (its seed, its last clear) is
-// kept in the system itself, so drawing a system for the first time costs no allocation.
+// kept in the system itself, so drawing a system for the first time costs no allocation,
+// and two renderers drawing one scene (with and without multisampling) draw the same ones.
 
 #include <cstdint>
 #include <vector>
