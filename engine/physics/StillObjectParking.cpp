@@ -40,14 +40,18 @@ void StillObjectParking::Leave(btCollisionObject& object) {
   Filed& filed = *at->second;
   if (!object.getBroadphaseHandle()) {
     --parked_;  // Bullet leaves an object without an entry as it is
-    LeaveParkedCells(filed);
+    TakeOut(parkedCells_, filed);
   }
   Unfile(filed);
   filed_.erase(at);
 }
 
 int StillObjectParking::CellAt(btScalar at) {
-  const btScalar cells = at / kCell;
+  // Far out (or not a number) is taken as the edge of a grid that an int can count.
+  constexpr btScalar kEdge = 1e9f;
+  btScalar cells = at / kCell;
+  if (!(cells > -kEdge)) cells = -kEdge;
+  if (!(cells < kEdge)) cells = kEdge;
   const int cell = static_cast<int>(cells);
   return cells < static_cast<btScalar>(cell) ? cell - 1 : cell;
 }
@@ -88,14 +92,18 @@ bool StillObjectParking::File(Filed& filed) {
 }
 
 void StillObjectParking::Unfile(Filed& filed) {
+  TakeOut(cells_, filed);
+  filed.cells = CellRect{};
+}
+
+void StillObjectParking::TakeOut(CellLists& lists, Filed& filed) {
   for (int x = filed.cells.x0; x <= filed.cells.x1; ++x) {
     for (int z = filed.cells.z0; z <= filed.cells.z1; ++z) {
-      const auto at = cells_.find(Key(x, z));
+      const auto at = lists.find(Key(x, z));
       std::erase(at->second, &filed);
-      if (at->second.empty()) cells_.erase(at);
+      if (at->second.empty()) lists.erase(at);
     }
   }
-  filed.cells = CellRect{};
 }
 
 void StillObjectParking::Park(Filed& filed) {
@@ -123,16 +131,6 @@ void StillObjectParking::Park(Filed& filed) {
   }
 }
 
-void StillObjectParking::LeaveParkedCells(Filed& filed) {
-  for (int x = filed.cells.x0; x <= filed.cells.x1; ++x) {
-    for (int z = filed.cells.z0; z <= filed.cells.z1; ++z) {
-      const auto at = parkedCells_.find(Key(x, z));
-      std::erase(at->second, &filed);
-      if (at->second.empty()) parkedCells_.erase(at);
-    }
-  }
-}
-
 void StillObjectParking::Unpark(Filed& filed) {
   // Pairs are ordered by the entries' ids, so the object comes back under the id it had:
   // Bullet's tree broadphase gives a new entry the id after its count.
@@ -154,7 +152,7 @@ void StillObjectParking::Unpark(Filed& filed) {
   broadphase_.m_newpairs = newPairs + made;
   broadphase_.m_needcleanup = sweep || made > 0;
   --parked_;
-  LeaveParkedCells(filed);
+  TakeOut(parkedCells_, filed);
 }
 
 void StillObjectParking::ChangeNearCells(Filed& filed, int change) {

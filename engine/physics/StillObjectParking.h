@@ -66,6 +66,8 @@ class StillObjectParking {
     bool near = false;
   };
 
+  using CellLists = std::unordered_map<int64_t, std::vector<Filed*>>;
+
   static int CellAt(btScalar at);  // the cell across one axis
   static CellRect CellsOf(const btVector3& min, const btVector3& max);
   static int64_t Key(int x, int z) { return (int64_t{x} << 32) | static_cast<uint32_t>(z); }
@@ -73,9 +75,10 @@ class StillObjectParking {
   /// Files a still object under the cells of its box; false when it is too large to park.
   bool File(Filed& filed);
   void Unfile(Filed& filed);
+  /// Takes `filed` off the lists of its cells.
+  static void TakeOut(CellLists& lists, Filed& filed);
   void Park(Filed& filed);
   void Unpark(Filed& filed);
-  void LeaveParkedCells(Filed& filed);
   void ChangeNearCells(Filed& filed, int change);  // parks or brings back as it comes to 0 or leaves it
   void UpdateNear(const std::vector<btCollisionObject*>& walked);
   /// Counts the cells that `to` takes in (or, with -1, lets go) and `from` did not.
@@ -85,8 +88,8 @@ class StillObjectParking {
   btDbvtBroadphase& broadphase_;
   int parked_ = 0;
   std::unordered_map<const btCollisionObject*, std::unique_ptr<Filed>> filed_;
-  std::unordered_map<int64_t, std::vector<Filed*>> cells_;        // every filed object by cell
-  std::unordered_map<int64_t, std::vector<Filed*>> parkedCells_;  // the parked ones
+  CellLists cells_;        // every filed object by cell
+  CellLists parkedCells_;  // the parked ones
   std::unordered_map<int64_t, NearCount> near_;
   std::vector<CellRect> reach_;   // what the walked objects reached at the last update
   std::vector<CellRect> scratch_;
