@@ -199,7 +199,14 @@ void StillObjectParking::UpdateNear(const std::vector<btCollisionObject*>& walke
   CellRect all;
   for (const btCollisionObject* object : walked) {
     btVector3 low, high;
-    object->getCollisionShape()->getAabb(object->getWorldTransform(), low, high);
+    const btBroadphaseProxy* entry = object->getBroadphaseHandle();
+    if (entry && !object->isActive()) {
+      // Asleep: the step leaves its box as it is, and so does Bullet's broadphase.
+      low = entry->m_aabbMin;
+      high = entry->m_aabbMax;
+    } else {
+      object->getCollisionShape()->getAabb(object->getWorldTransform(), low, high);
+    }
     const CellRect reach = CellsOf(low - margin, high + margin);
     all = scratch_.empty() ? reach
                            : CellRect{std::min(all.x0, reach.x0), std::min(all.z0, reach.z0),
