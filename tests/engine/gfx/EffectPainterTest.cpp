@@ -26,6 +26,15 @@ class EffectPainterTest : public ::testing::Test {
     painter.AddParticles(system, out);
     return out;
   }
+  /// A burst of `count` particles from a point on `object`, living `lifetime` seconds, at `speed`.
+  static ParticleSystem& Burst(SceneObject& object, int count, float lifetime, float speed) {
+    ParticleSystem& system = object.AddComponent<ParticleSystem>();
+    system.burstCount = count;
+    system.startLifetime = lifetime;
+    system.startSpeed = speed;
+    system.shapeRadius = 0;
+    return system;
+  }
   Engine engine;
   EffectPainter painter;
 };
@@ -71,12 +80,8 @@ TEST_F(EffectPainterTest, ARateEmitsWhileTheCycleRunsAndStopEndsIt) {
 }
 
 TEST_F(EffectPainterTest, GravityPullsParticlesDown) {
-  ParticleSystem& sparks = engine.CreateObject("Sparks").AddComponent<ParticleSystem>();
-  sparks.burstCount = 1;
-  sparks.startSpeed = 0;
-  sparks.shapeRadius = 0;
+  ParticleSystem& sparks = Burst(engine.CreateObject("Sparks"), 1, 2, 0);
   sparks.gravityModifier = 1;
-  sparks.startLifetime = 2;
   sparks.Play();
   engine.Tick(1.0f);
   const QuadList out = Draw(sparks);
@@ -85,12 +90,8 @@ TEST_F(EffectPainterTest, GravityPullsParticlesDown) {
 }
 
 TEST_F(EffectPainterTest, SparksShrinkAndFadeOverTheirLifeOnTheSprite) {
-  ParticleSystem& sparks = engine.CreateObject("Sparks").AddComponent<ParticleSystem>();
-  sparks.burstCount = 1;
-  sparks.startSpeed = 0;
-  sparks.shapeRadius = 0;
+  ParticleSystem& sparks = Burst(engine.CreateObject("Sparks"), 1, 2, 0);
   sparks.startSize = 1;
-  sparks.startLifetime = 2;
   sparks.sizeOverLifetime = {true, 1, 0};
   sparks.alphaOverLifetime = {true, 1, 0.5f};
   sparks.Play();
@@ -144,12 +145,8 @@ std::vector<Vec3> Centres(const QuadList& quads) {
 
 TEST_F(EffectPainterTest, ASystemOutOfViewForAWhileComesBackWithTheSameParticles) {
   const auto make = [&](const char* name) -> ParticleSystem& {
-    ParticleSystem& sparks = engine.CreateObject(name).AddComponent<ParticleSystem>();
-    sparks.burstCount = 6;
-    sparks.startLifetime = 5;
-    sparks.startSpeed = 2;
+    ParticleSystem& sparks = Burst(engine.CreateObject(name), 6, 5, 2);
     sparks.coneAngle = 60;
-    sparks.shapeRadius = 0;
     sparks.Play();
     return sparks;
   };
@@ -169,14 +166,7 @@ TEST_F(EffectPainterTest, ASystemOutOfViewForAWhileComesBackWithTheSameParticles
 
 TEST_F(EffectPainterTest, ASystemMadeWhereADestroyedOneWasStartsFromNothingOfIt) {
   SceneObject& holder = engine.CreateObject("Sparkles");
-  const auto make = [&] {
-    ParticleSystem& sparks = holder.AddComponent<ParticleSystem>();
-    sparks.burstCount = 10;
-    sparks.startLifetime = 2;
-    sparks.startSpeed = 0;
-    sparks.shapeRadius = 0;
-    return &sparks;
-  };
+  const auto make = [&] { return &Burst(holder, 10, 2, 0); };
   // One that played and was cleared: the painter has seen one play and one clear of it.
   ParticleSystem* gone = make();
   gone->Play();
