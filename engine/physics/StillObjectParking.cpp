@@ -18,11 +18,24 @@ constexpr float kReach = 8;
 constexpr float kLargest = 4 * kCell;
 // Reaches of walked objects close together are taken as one rectangle up to this many cells.
 constexpr int kMergedCells = 64;
+// Room for the counts of this many cells about the moving objects, and for this many
+// reaches and objects waiting to be parked.
+constexpr size_t kNearCellsKept = 512;
+constexpr size_t kReachesKept = 64;
 
 }  // namespace
 
 StillObjectParking::StillObjectParking(btCollisionWorld& world, btDbvtBroadphase& broadphase)
-    : world_(world), broadphase_(broadphase) {}
+    : world_(world), broadphase_(broadphase) {
+  // Room kept from step to step, so that following the moving objects allocates nothing.
+  near_.reserve(kNearCellsKept);
+  came_.reserve(kNearCellsKept);
+  left_.reserve(kNearCellsKept);
+  reach_.reserve(kReachesKept);
+  scratch_.reserve(kReachesKept);
+  toPark_.reserve(kReachesKept);
+  parkingNow_.reserve(kReachesKept);
+}
 
 void StillObjectParking::Join(btCollisionObject& object) {
   auto filed = std::make_unique<Filed>();
@@ -44,6 +57,11 @@ void StillObjectParking::Leave(btCollisionObject& object) {
   }
   Unfile(filed);
   filed_.erase(at);
+  if (filed_.empty()) {
+    // A level left: the lists of its cells go with it.
+    cells_.clear();
+    parkedCells_.clear();
+  }
 }
 
 int StillObjectParking::CellAt(btScalar at) {
@@ -61,8 +79,10 @@ StillObjectParking::CellRect StillObjectParking::CellsOf(const btVector3& min, c
 }
 
 bool StillObjectParking::IsNear(int x, int z) const {
-  const auto at = near_.find(Key(x, z));
-  return at != near_.end() && at->second.near;
+  const int64_t key = Key(x, z);
+  const auto at = std::lower_bound(near_.begin(), near_.end(), key,
+                                   [](const NearCount& cell, int64_t k) { return cell.key < k; });
+  return at != near_.end() && at->key == key && at->near;
 }
 
 bool StillObjectParking::IsParked(const btCollisionObject& object) const {
@@ -78,7 +98,10 @@ bool StillObjectParking::File(Filed& filed) {
   filed.nearCells = 0;
   for (int x = filed.cells.x0; x <= filed.cells.x1; ++x) {
     for (int z = filed.cells.z0; z <= filed.cells.z1; ++z) {
-      cells_[Key(x, z)].push_back(&filed);
+      std::vector<Filed*>& here = cells_[Key(x, z)];
+      here.push_back(&filed);
+      // Room for all of them parked, made as they are filed, not as they are parked.
+      parkedCells_[Key(x, z)].reserve(here.size());
       if (IsNear(x, z)) ++filed.nearCells;
     }
   }
@@ -97,12 +120,10 @@ void StillObjectParking::Unfile(Filed& filed) {
 }
 
 void StillObjectParking::TakeOut(CellLists& lists, Filed& filed) {
+  // An emptied list stays, room and all, for the objects parked there again as the moving
+  // ones go on: parking then allocates nothing from frame to frame.
   for (int x = filed.cells.x0; x <= filed.cells.x1; ++x) {
-    for (int z = filed.cells.z0; z <= filed.cells.z1; ++z) {
-      const auto at = lists.find(Key(x, z));
-      std::erase(at->second, &filed);
-      if (at->second.empty()) lists.erase(at);
-    }
+    for (int z = filed.cells.z0; z <= filed.cells.z1; ++z) std::erase(lists.find(Key(x, z))->second, &filed);
   }
 }
 
@@ -232,7 +253,7 @@ void StillObjectParking::UpdateNear(const std::vector<btCollisionObject*>& walke
   for (size_t i = 0; i < count; ++i) {
     if (at(reach_, i) != at(scratch_, i)) CountCells(at(scratch_, i), at(reach_, i), -1);
   }
-  reach_.swap(scratch_);
+  reach_ = scratch_;  // copied, so that both keep their room
   const auto visit = [this](int64_t key, int change) {
     const auto cell = cells_.find(key);
     if (cell == cells_.end()) return;
@@ -251,7 +272,10 @@ void StillObjectParking::CountCells(const CellRect& from, const CellRect& to, in
       const bool kept = !fromKept.Holds(x, z), reached = to.Holds(x, z) && !from.Holds(x, z);
       if (!kept && !reached) continue;
       const int64_t key = Key(x, z);
-      NearCount& near = near_[key];
+      auto at = std::lower_bound(near_.begin(), near_.end(), key,
+                                 [](const NearCount& cell, int64_t k) { return cell.key < k; });
+      if (at == near_.end() || at->key != key) at = near_.insert(at, NearCount{key});
+      NearCount& near = *at;
       if (kept) near.keep += change;
       if (reached) near.reach += change;
       if (change > 0 && reached && !near.near) {
@@ -259,7 +283,7 @@ void StillObjectParking::CountCells(const CellRect& from, const CellRect& to, in
         came_.push_back(key);
       } else if (change < 0 && near.keep == 0) {
         if (near.near) left_.push_back(key);
-        near_.erase(key);
+        near_.erase(at);
       }
     }
   }

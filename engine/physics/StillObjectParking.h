@@ -62,6 +62,7 @@ class StillObjectParking {
   /// How many reaches take a cell in, and grown by a cell, keep it; near from the first
   /// until none keeps it.
   struct NearCount {
+    int64_t key = 0;
     int reach = 0, keep = 0;
     bool near = false;
   };
@@ -90,7 +91,7 @@ class StillObjectParking {
   std::unordered_map<const btCollisionObject*, std::unique_ptr<Filed>> filed_;
   CellLists cells_;        // every filed object by cell
   CellLists parkedCells_;  // the parked ones
-  std::unordered_map<int64_t, NearCount> near_;
+  std::vector<NearCount> near_;  // by key
   std::vector<CellRect> reach_;   // what the walked objects reached at the last update
   std::vector<CellRect> scratch_;
   std::vector<int64_t> came_, left_;

@@ -106,6 +106,10 @@ void SimplePool::Despawn(SceneObject& object) {
   object.Destroy();
 }
 
+void SimplePool::Forget(const Template& templ) {
+  if (_pools) _pools->erase(&templ);
+}
+
 int SimplePool::InactiveCount(const Template& templ) {
   if (!_pools) return 0;
   auto it = _pools->find(&templ);

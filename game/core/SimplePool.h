@@ -28,6 +28,10 @@ class SimplePool {
   /// Returns the object to the pool that made it; an object no pool made is destroyed.
   static void Despawn(SceneObject& object);
 
+  /// Drops the template's pool (a template made for one level goes with it). Its instances
+  /// are left as they are; one handed back later is destroyed as no pool's.
+  static void Forget(const Template& templ);
+
   /// Number of instances waiting in the template's pool (0 when it has none).
   static int InactiveCount(const Template& templ);
 

@@ -10,14 +10,32 @@ namespace {
 // bride and the road under them, and the physics world would test it against all of them
 // every step for contacts nobody listens to.
 void EnableOutline(const RigidBody& body, bool enabled) {
-  std::vector<ContactShape*> shapes;
-  body.Owner().GetComponents(shapes);
-  for (ContactShape* shape : shapes) shape->SetEnabled(enabled);
+  for (const auto& component : body.Owner().Components()) {
+    if (auto* shape = dynamic_cast<ContactShape*>(component.get())) shape->SetEnabled(enabled);
+  }
 }
 
 }  // namespace
 
 void CuttedPieceBehaviour::OnCreate() {
+  madeScale_ = Owner().LocalScale();
+  Ride();
+}
+
+void CuttedPieceBehaviour::RideAgain() {
+  for (const auto& part : _parts) {
+    if (part) part->SetActive(false);
+  }
+  Owner().SetLocalScale(madeScale_);
+  if (_pieceBody) {
+    // This one may have fallen; a new one starts still.
+    _pieceBody->SetVelocity(Vec3(0));
+    _pieceBody->SetAngularVelocity(Vec3(0));
+  }
+  Ride();
+}
+
+void CuttedPieceBehaviour::Ride() {
   if (!_pieceBody) return;
   _pieceBody->SetKinematic(true);
   EnableOutline(*_pieceBody, false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/SimplePool.h"
 #include "game/effects/HapticManager.h"
 #include "game/level/PlayMoments.h"
 
@@ -16,12 +17,22 @@ void CuttingController::OnEnabled() {
     _head->SetIsEnd(true);
   }
   // Enabled again later, the veil keeps the piece it already carries.
-  if (!_cutted) PrepareNextPiece();
+  if (_cutted) return;
+  if (_pieceTemplate && warmPieces > 0) SimplePool::Preload(_pieceTemplate, _cuttedPartParent.Get(), warmPieces);
+  PrepareNextPiece();
+}
+
+void CuttingController::OnDestroyed() {
+  if (_pieceTemplate) SimplePool::Forget(*_pieceTemplate);
 }
 
 void CuttingController::PrepareNextPiece() {
   if (!_pieceTemplate) return;
-  SceneObject& piece = _pieceTemplate->Instantiate(Owner().Position(), Owner().Rotation(), Owner().Parent());
+  SceneObject& piece = *SimplePool::Spawn(_pieceTemplate, Owner().Parent());
+  // Placed as a newly made one is: the piece's own scale (put back by the piece) under
+  // the veil's parent, then the veil's place, so a reused piece rides exactly where a new
+  // one would.
+  piece.SetPositionAndRotation(Owner().Position(), Owner().Rotation());
   _cutted = piece.GetComponent<CuttedPieceBehaviour>();
   if (!_cutted) Log::Error("The veil's piece template '" + _pieceTemplate->Name() + "' has no CuttedPieceBehaviour");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CuttingController: the bride's veil, a fixed chain of segments of which a growing run
 // is visible. Pick-ups show one more segment; an obstacle cuts the run at the segment it
-// touched and a loose copy of the cut part drops away.
+// touched and a loose copy of the cut part drops away. The loose pieces come from a pool
+// made ready when the veil starts (at its level's start), so a cut makes nothing new.
 //
 // Veil length: the index of the last visible segment, 0 when none or one is visible.
 
@@ -18,10 +19,15 @@ namespace lv {
 
 class CuttingController : public Component {
  public:
+  // The one riding along and the ones dropped: 60 autopilot levels drop at most 8 pieces
+  // in a level (measured). A pool that runs dry makes more.
+  static constexpr int kDefaultWarmPieces = 10;
+
   std::vector<Ref<CutPart>> parts;  // from the bride outwards
   Ref<CutPart> _head;
   TemplateRef _pieceTemplate;        // root carries a CuttedPieceBehaviour
-  Ref<SceneObject> _cuttedPartParent;
+  Ref<SceneObject> _cuttedPartParent;  // also where the pooled pieces wait
+  int warmPieces = kDefaultWarmPieces;  // loose pieces made ready when the veil starts
 
   /// Raised with the new veil length after every growth and every cut.
   Event<CuttingController, int> OnBridalVeilLenghtChanged;
@@ -38,6 +44,8 @@ class CuttingController : public Component {
   CuttedPieceBehaviour* NextPiece() const { return _cutted.Get(); }
 
   void OnEnabled() override;
+  /// The pieces' pool goes with the veil: its template and its pieces belong to this level.
+  void OnDestroyed() override;
 
  private:
   void PrepareNextPiece();

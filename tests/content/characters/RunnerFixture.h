@@ -161,6 +161,16 @@ class RunnerFixture : public ::testing::Test {
     engine.Tick(kFrame);
   }
 
+  /// The loose pieces that dropped from the veil; the pooled ones waiting beside them are
+  /// inactive.
+  std::vector<SceneObject*> DroppedPieces() const {
+    std::vector<SceneObject*> dropped;
+    for (int i = 0; i < pieces->ChildCount(); ++i) {
+      if (pieces->Child(i)->ActiveSelf()) dropped.push_back(pieces->Child(i));
+    }
+    return dropped;
+  }
+
   float TargetOffset() const { return bride.steering->TargetPoint()->LocalPosition().x; }
 
   Engine engine;

@@ -73,8 +73,8 @@ TEST_F(RunnerLevelPlayTest, TouchesPlayALevelToAHappyWin) {
   DragSideways(-160);
   Frames(3);
   EXPECT_LT(VeilLength(), 3);
-  ASSERT_EQ(pieces->ChildCount(), 1);
-  SceneObject& piece = *pieces->Child(0);
+  ASSERT_EQ(DroppedPieces().size(), 1u);
+  SceneObject& piece = *DroppedPieces().front();
   const float pieceHeight = piece.Position().y;
   Seconds(0.5f);
   EXPECT_LT(piece.Position().y, pieceHeight - 0.5f);

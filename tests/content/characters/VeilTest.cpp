@@ -40,7 +40,7 @@ class VeilTest : public RunnerFixture {
     contact.otherShape = obstacle.GetComponent<ContactShape>();
     veil->parts[k]->OnTriggerContact(contact);
   }
-  CuttedPieceBehaviour& DroppedPiece() const { return *pieces->Child(pieces->ChildCount() - 1)->GetComponent<CuttedPieceBehaviour>(); }
+  CuttedPieceBehaviour& DroppedPiece() const { return *DroppedPieces().back()->GetComponent<CuttedPieceBehaviour>(); }
 
   RoadData road;
   CuttingController* veil = nullptr;
@@ -122,7 +122,7 @@ TEST_F(VeilTest, AnObstacleCutsOnlyOnce) {
   const size_t events = lengths.size();
   Touch(1, obstacle);
   EXPECT_EQ(VisibleSegments(), (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(pieces->ChildCount(), 1);
+  EXPECT_EQ(DroppedPieces().size(), 1u);
   EXPECT_EQ(lengths.size(), events);
 }
 
@@ -153,7 +153,7 @@ TEST_F(VeilTest, CutOfAnEmptyVeilDoesNothingAtAll) {
   veil->Cut(*veil->parts[0]);
   EXPECT_TRUE(haptics->Feedback().empty());
   EXPECT_TRUE(lengths.empty());
-  EXPECT_EQ(pieces->ChildCount(), 0);
+  EXPECT_EQ(DroppedPieces().size(), 0u);
   (void)obstacle;
 }
 
@@ -165,7 +165,7 @@ TEST_F(VeilTest, CutWithAForeignSegmentOnlyReports) {
   EXPECT_EQ(VisibleSegments(), (std::vector<int>{0, 1}));
   EXPECT_EQ(lengths.size(), events + 1);
   EXPECT_EQ(haptics->Feedback().back(), HapticTypes::Warning);
-  EXPECT_EQ(pieces->ChildCount(), 0);
+  EXPECT_EQ(DroppedPieces().size(), 0u);
 }
 
 // A cut through the public call at every segment of a veil grown to every length: the
@@ -178,7 +178,7 @@ TEST_F(VeilTest, EveryCutKeepsTheLengthTruthfulAndTheNextPickUpShowsTheNextSegme
       SCOPED_TRACE("grown " + std::to_string(grown) + ", cut at " + std::to_string(cut));
       while (veil->GetCurrentBridalVeilLenght() > 0 || !veil->_head->IsEnd()) veil->Cut(*veil->parts[0]);
       Grow(grown);
-      const int dropped = pieces->ChildCount();
+      const int dropped = static_cast<int>(DroppedPieces().size());
       veil->Cut(*veil->parts[static_cast<size_t>(cut)]);
       const bool shown = cut < grown;
       const int left = shown ? cut : grown;  // segments still shown
@@ -187,7 +187,7 @@ TEST_F(VeilTest, EveryCutKeepsTheLengthTruthfulAndTheNextPickUpShowsTheNextSegme
       EXPECT_EQ(VisibleSegments(), expected);
       EXPECT_EQ(veil->GetCurrentBridalVeilLenght(), left > 0 ? left - 1 : 0);
       EXPECT_EQ(lengths.back(), veil->GetCurrentBridalVeilLenght());
-      EXPECT_EQ(pieces->ChildCount(), dropped + (shown ? 1 : 0)) << "a loose piece only for a real cut";
+      EXPECT_EQ(static_cast<int>(DroppedPieces().size()), dropped + (shown ? 1 : 0)) << "a loose piece only for a real cut";
       if (left < count) {
         veil->Increase();
         expected.push_back(left);
@@ -261,7 +261,7 @@ TEST_F(VeilTest, WhatTheTrainTouchesIsToldToItsSegmentsNotToTheBride) {
   EXPECT_GE(shown.size(), 7u);
   EXPECT_LE(shown.size(), 9u);
   EXPECT_FALSE(obstacle.GetComponent<ContactShape>()->Enabled()) << "the block cut once";
-  EXPECT_EQ(pieces->ChildCount(), 1);
+  EXPECT_EQ(DroppedPieces().size(), 1u);
 }
 
 TEST_F(VeilTest, PickUpCountsOnce) {
