@@ -86,8 +86,15 @@ class Engine {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    scenes_->ForEachScene([&](const Scene& s) { s.FindObjectsOfType<T>(out, includeInactive); });
+    FindObjectsOfType(out, includeInactive);
     return out;
+  }
+  /// The same into `out`, emptied first: a caller that searches again and again keeps the
+  /// room its last search made.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    scenes_->ForEachScene([&](const Scene& s) { s.FindObjectsOfType<T>(out, includeInactive); });
   }
 
   /// While one lives, new components wait: their OnCreate/OnEnabled run, in the order they

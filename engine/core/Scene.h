@@ -37,10 +37,7 @@ class Scene {
   }
   template <class T>
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-    for (const auto& root : roots_) {
-      auto found = root->GetComponentsInChildren<T>(includeInactive);
-      out.insert(out.end(), found.begin(), found.end());
-    }
+    for (const auto& root : roots_) root->GetComponentsInChildren(out, includeInactive);
   }
 
  private:

@@ -7,6 +7,11 @@
 
 namespace lv {
 
+std::vector<const SceneObject*>& SceneObject::VisitStack() {
+  thread_local std::vector<const SceneObject*> stack;
+  return stack;
+}
+
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {

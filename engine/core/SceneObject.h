@@ -136,6 +136,11 @@ class SceneObject : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  /// The same, added to the end of `out`: a caller that searches again and again keeps the
+  /// room its last search made, and the walk itself allocates nothing once it has seen a
+  /// scene that deep.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   /// Queues destruction of this object, its children and components at the end of the frame.
@@ -154,6 +159,8 @@ class SceneObject : public Object {
   /// Drops the kept world placement of this object and its descendants.
   void PlacementChanged();
   void RefreshWorld() const;
+  // The objects a GetComponentsInChildren walk has still to visit, one list per thread.
+  static std::vector<const SceneObject*>& VisitStack();
 
   template <class T>
   static uint8_t HooksOf();
@@ -236,8 +243,16 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  // Depth first without recursion: an explicit stack of objects still to visit.
-  std::vector<const SceneObject*> stack{this};
+  GetComponentsInChildren(out, includeInactive);
+  return out;
+}
+
+template <class T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  // Depth first without recursion: an explicit stack of objects still to visit, the
+  // thread's own, kept between walks. Nothing the walk calls starts another walk.
+  std::vector<const SceneObject*>& stack = VisitStack();
+  stack.assign(1, this);
   while (!stack.empty()) {
     const SceneObject* o = stack.back();
     stack.pop_back();
@@ -245,7 +260,6 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     o->GetComponents(out);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
   }
-  return out;
 }
 
 template <class T>

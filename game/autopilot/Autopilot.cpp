@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SmallList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxShape.h"
@@ -127,16 +128,19 @@ void Autopilot::OnFrame() {
 
 void Autopilot::Survey(Spline& spline) {
   surveyed_ = &spline;
+  GetEngine().FindObjectsOfType(pickups_);
+  GetEngine().FindObjectsOfType(shapes_);
   forkSide_ = ForkSide(spline);
   unitsPerPixel_ = 0;
-  std::vector<RoadThing> things;
-  for (PikupClosePart* pickup : GetEngine().FindObjectsOfType<PikupClosePart>()) {
+  std::vector<RoadThing>& things = surveyedThings_;
+  things.clear();
+  for (PikupClosePart* pickup : pickups_) {
     auto [along, across] = RoadCoordinates(spline, pickup->Owner().Position());
     things.push_back({RoadThing::Kind::Pickup, along, across, 0.5f, 1});
   }
   const GameSettings* settings = GameSettingsProvider::GetSettings<GameSettings>();
   const std::string hole = settings ? settings->HoleTag : "Hole";
-  for (ContactShape* shape : GetEngine().FindObjectsOfType<ContactShape>()) {
+  for (ContactShape* shape : shapes_) {
     const SceneObject& object = shape->Owner();
     RoadThing::Kind kind;
     if (object.CompareTag("Obstacle"))
@@ -148,7 +152,7 @@ void Autopilot::Survey(Spline& spline) {
     auto [along, across] = RoadCoordinates(spline, object.Position());
     things.push_back({kind, along, across, AcrossWidth(*shape), 0});
   }
-  road_ = PreparedRoad(policy, roadWidth, std::move(things));
+  road_.Prepare(policy, roadWidth, things);
   const PlayerTargetBehaviour* target = target_.Get();
   const SceneObject* point = target ? target->TargetPoint() : nullptr;
   targetRelative_ = point ? spline.NearestRelativePosition(point->Position()) : 0;
@@ -158,10 +162,10 @@ float Autopilot::ForkSide(Spline& spline) const {
   const int last = spline.PointCount() - 1;
   const SplineConnection* junction = spline.ConnectionAt(last);
   if (!junction) return 0;
-  std::vector<ControlPoint> ways;
+  SmallList<const ControlPoint*, 4> ways;
   for (const ControlPoint& p : junction->Points())
-    if (p.HasNext()) ways.push_back(p);
-  if (ways.size() < 2) return 0;
+    if (p.HasNext()) ways.Add(&p);
+  if (ways.Size() < 2) return 0;
   const Vec3 end = spline.PointPosition(last);
   const Vec3 forward = spline.TangentAt(1);
   const Vec3 right = glm::normalize(Vec3{forward.z, 0, -forward.x} + Vec3{1e-6f, 0, 0});
@@ -169,14 +173,15 @@ float Autopilot::ForkSide(Spline& spline) const {
   const auto pickupsOn = [&](const ControlPoint& way) {
     const Spline& road = *way.spline.Get();
     int count = 0;
-    for (PikupClosePart* pickup : GetEngine().FindObjectsOfType<PikupClosePart>()) {
+    for (PikupClosePart* pickup : pickups_) {
       const Vec3 at = pickup->Owner().Position();
       if (glm::distance(road.NearestPoint(at), at) < roadWidth / 2) ++count;
     }
     return count;
   };
-  const ControlPoint* chosen = &ways.front();
-  for (const ControlPoint& way : ways) {
+  const ControlPoint* chosen = ways[0];
+  for (std::size_t i = 0; i < ways.Size(); ++i) {
+    const ControlPoint& way = *ways[i];
     const bool better = branch == Branch::Left    ? sideOf(way) < sideOf(*chosen)
                         : branch == Branch::Right ? sideOf(way) > sideOf(*chosen)
                                                   : pickupsOn(way) > pickupsOn(*chosen);

@@ -4,12 +4,16 @@
 // AutopilotPolicy choosing where across the road to go. It reads the scene only to see
 // (the bride, the road, what lies on it); it never moves anything itself.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/autopilot/AutopilotPolicy.h"
 
 namespace lv {
 
+class ContactShape;
+class PikupClosePart;
 class PlayerTargetBehaviour;
 class Spline;
 class UIButton;
@@ -50,6 +54,10 @@ class Autopilot : public Component {
   Ref<PlayerTargetBehaviour> target_;
   Ref<Spline> surveyed_;
   PreparedRoad road_;              // what lies on the surveyed spline
+  // The survey's lists, kept for the next road: a fork's survey then makes nothing new.
+  std::vector<PikupClosePart*> pickups_;
+  std::vector<ContactShape*> shapes_;
+  std::vector<RoadThing> surveyedThings_;
   float forkSide_ = 0;             // of the surveyed spline
   float targetRelative_ = 0;       // where on the road the target was last seen
   // World units the target moved per screen pixel of drag, learnt while steering.

@@ -38,9 +38,19 @@ const RoadThing* NextHole(float along, std::span<const RoadThing> things) {
 
 }  // namespace
 
-PreparedRoad::PreparedRoad(const AutopilotPolicy& policy, float roadWidth, std::vector<RoadThing> things)
-    : things_(std::move(things)), roadWidth_(roadWidth), half_(policy.HalfWidth(roadWidth)) {
-  std::stable_sort(things_.begin(), things_.end(), [](const RoadThing& a, const RoadThing& b) { return a.along < b.along; });
+void PreparedRoad::Prepare(const AutopilotPolicy& policy, float roadWidth, std::span<const RoadThing> things) {
+  roadWidth_ = roadWidth;
+  half_ = policy.HalfWidth(roadWidth);
+  // By distance along the road, things at the same distance in the order given. A sort of
+  // (distance, index) pairs orders them so without the buffer a stable sort asks for; a
+  // distance that is not a number goes last rather than breaking the sort's ordering.
+  order_.clear();
+  for (std::size_t i = 0; i < things.size(); ++i)
+    order_.emplace_back(std::isnan(things[i].along) ? INFINITY : things[i].along, static_cast<std::uint32_t>(i));
+  std::sort(order_.begin(), order_.end());
+  things_.clear();
+  for (const auto& entry : order_) things_.push_back(things[entry.second]);
+  offsets_ = 0;
   ForEachOffset(half_, [&](std::size_t, float) { ++offsets_; });
   pulls_.assign(things_.size() * offsets_, 0.0f);
   for (std::size_t k = 0; k < things_.size(); ++k) {

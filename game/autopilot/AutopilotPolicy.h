@@ -4,7 +4,9 @@
 // offset, + right), so the policy knows nothing of scenes and can be tested as is.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace lv {
@@ -26,7 +28,12 @@ class AutopilotPolicy;
 class PreparedRoad {
  public:
   PreparedRoad() = default;
-  PreparedRoad(const AutopilotPolicy& policy, float roadWidth, std::vector<RoadThing> things);
+  PreparedRoad(const AutopilotPolicy& policy, float roadWidth, std::span<const RoadThing> things) {
+    Prepare(policy, roadWidth, things);
+  }
+  /// Made again for another road in the room the last one left, so that preparing the road
+  /// at a fork allocates nothing once roads that long have been seen.
+  void Prepare(const AutopilotPolicy& policy, float roadWidth, std::span<const RoadThing> things);
 
   std::span<const RoadThing> Things() const { return things_; }
   /// Index of the first thing at or past `along` (things_.size() when none is).
@@ -37,6 +44,7 @@ class PreparedRoad {
   friend class AutopilotPolicy;
 
   std::vector<RoadThing> things_;
+  std::vector<std::pair<float, std::uint32_t>> order_;  // (along, index given): sorts as a stable sort would
   std::vector<float> pulls_;  // things_.size() rows of `offsets_` values; 0 for hazards
   std::size_t offsets_ = 0;
   float roadWidth_ = 0;
