@@ -2,10 +2,17 @@
 
 namespace lv {
 
+// Made with the camera rather than at the first flight, so that taking off makes nothing.
+void FlightCamera::OnCreate() { MakeAim(); }
+
+void FlightCamera::MakeAim() {
+  if (!aim_) aim_ = &Owner().CreateChild("Aim");
+}
+
 void FlightCamera::Follow(SceneObject& subject, SceneObject& heading) {
   subject_ = &subject;
   heading_ = &heading;
-  if (!aim_) aim_ = &Owner().CreateChild("Aim");
+  MakeAim();  // again if someone destroyed it
   following_ = true;
   Place();
   if (_camera) {

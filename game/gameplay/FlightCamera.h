@@ -27,9 +27,11 @@ class FlightCamera : public Component {
   void Release();
   bool IsFollowing() const { return following_; }
 
+  void OnCreate() override;
   void OnAfterFrame() override;
 
  private:
+  void MakeAim();
   void Place();
 
   Ref<SceneObject> subject_;

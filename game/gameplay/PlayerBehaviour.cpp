@@ -84,6 +84,9 @@ void PlayerBehaviour::OnLevelStart() {
   if (_playerTargetBehaviour) _playerTargetBehaviour->ChangeSpeed(_settings->MaxSpeed);
   if (_animator) _animator->SetTrigger(_animatorRunHash);
   _inGame = true;
+  // Made and dropped unstarted, so that a frame of the flight's size waits in the routine
+  // frames' free list and the first ramp of a session allocates nothing in its frame.
+  { const Routine flight = FlyRoutine(); }
 }
 
 void PlayerBehaviour::OnLevelWin() {

@@ -8,6 +8,7 @@
 #include "game/core/GameSettingsProvider.h"
 #include "game/gameplay/CamerasBehaviour.h"
 #include "game/gameplay/CuttingController.h"
+#include "game/gameplay/FlightCamera.h"
 #include "game/gameplay/LevelBehaviour.h"
 #include "game/gameplay/ReadyToWeddingBehaviour.h"
 #include "game/level/LevelManager.h"
@@ -88,6 +89,28 @@ TEST_F(FinishAndCamerasTest, DisabledCamerasStopFollowingTheVeil) {
   Grow(12);
   Run(1.1f);
   EXPECT_EQ(body.VerticalArmLength, before);
+}
+
+// The point the flight camera looks at is made with the camera, not when she takes off,
+// and every flight aims with it.
+TEST_F(FinishAndCamerasTest, FlightCameraAimsAtAPointMadeWithIt) {
+  SceneObject& cameraObject = engine.CreateObject("FlightCamera");
+  FlightCamera& flight = cameraObject.AddComponent<FlightCamera>();
+  flight._camera = &cameraObject.AddComponent<VirtualCamera>();
+  ASSERT_EQ(cameraObject.ChildCount(), 1) << "made before any flight";
+  SceneObject* aim = cameraObject.Child(0);
+  SceneObject& bride = engine.CreateObject("Bride");
+  SceneObject& heading = engine.CreateObject("Heading");
+  for (const Vec3 at : {Vec3(1, 0, 4), Vec3(-2, 1, 30)}) {
+    bride.SetPosition(at);
+    flight.Follow(bride, heading);
+    EXPECT_EQ(flight._camera->LookAt(), aim);
+    EXPECT_LT(glm::length(aim->Position() - (at + Vec3(0, flight.aimHeight, 0))), 1e-5f);
+    EXPECT_EQ(flight._camera->Priority(), FlightCamera::kFollowingPriority);
+    flight.Release();
+    EXPECT_EQ(flight._camera->Priority(), FlightCamera::kRestingPriority);
+  }
+  EXPECT_EQ(cameraObject.ChildCount(), 1);
 }
 
 class FillBarTest : public FinishAndCamerasTest {
