@@ -162,9 +162,10 @@ float Autopilot::ForkSide(Spline& spline) const {
   const int last = spline.PointCount() - 1;
   const SplineConnection* junction = spline.ConnectionAt(last);
   if (!junction) return 0;
-  SmallList<const ControlPoint*, 4> ways;
-  for (const ControlPoint& p : junction->Points())
-    if (p.HasNext()) ways.Add(&p);
+  SmallList<ControlPoint, 4> ways;
+  junction->ForEachPoint([&](const ControlPoint& p) {
+    if (p.HasNext()) ways.Add(p);
+  });
   if (ways.Size() < 2) return 0;
   const Vec3 end = spline.PointPosition(last);
   const Vec3 forward = spline.TangentAt(1);
@@ -179,9 +180,9 @@ float Autopilot::ForkSide(Spline& spline) const {
     }
     return count;
   };
-  const ControlPoint* chosen = ways[0];
+  const ControlPoint* chosen = &ways[0];
   for (std::size_t i = 0; i < ways.Size(); ++i) {
-    const ControlPoint& way = *ways[i];
+    const ControlPoint& way = ways[i];
     const bool better = branch == Branch::Left    ? sideOf(way) < sideOf(*chosen)
                         : branch == Branch::Right ? sideOf(way) > sideOf(*chosen)
                                                   : pickupsOn(way) > pickupsOn(*chosen);
