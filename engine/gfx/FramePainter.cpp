@@ -198,9 +198,8 @@ GlProgram* FramePainter::MeshProgram(bool fades) {
 }
 
 QuadBatch& FramePainter::World() {
-  if (!world_.Ready() && !worldFailed_) {
-    worldFailed_ = !world_.Build();
-    if (worldFailed_) Log::Error("renderer: " + world_.Error() + "; shadows, trails and sparks are not drawn");
+  if (!world_.Built() && !world_.Build()) {
+    Log::Error("renderer: " + world_.Error() + "; shadows, trails and sparks are not drawn");
   }
   return world_;
 }

@@ -57,7 +57,6 @@ class FramePainter {
 
   QuadBatch screen_{QuadLayer::Screen};
   QuadBatch world_{QuadLayer::World};
-  bool worldFailed_ = false;
   QuadList sky_;
   bool ready_ = false;
   std::string error_;

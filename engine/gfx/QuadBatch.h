@@ -26,6 +26,8 @@ class QuadBatch {
   /// with Error() saying why, when the program cannot be built. Needs a current context.
   bool Build();
   bool Ready() const { return ready_; }
+  /// Whether Build has run, whether or not it succeeded.
+  bool Built() const { return built_; }
   const std::string& Error() const { return program_.Error(); }
 
   /// Draws `vertices` (three per triangle) with `viewProjection`; text samples
@@ -39,7 +41,7 @@ class QuadBatch {
   unsigned vao_ = 0, vbo_ = 0;
   unsigned sprite_ = 0;  // the world's: MakeParticleSprite, uploaded once
   size_t capacity_ = 0;
-  bool built_ = false;  // Build has run, whether or not it succeeded
+  bool built_ = false;
   bool ready_ = false;
 };
 
