@@ -11,7 +11,7 @@
 namespace lv {
 
 ContactShape::~ContactShape() {
-  if (world_) world_->RemoveShape(*this);
+  if (world_) world_->ForgetShape(*this);
 }
 
 void ContactShape::SetTrigger(bool trigger) {

@@ -66,8 +66,9 @@ class ContactShape : public Component {
  private:
   friend class PhysicsWorld;
 
-  PhysicsShapeRecord* record_ = nullptr;
-  PhysicsWorld* world_ = nullptr;
+  PhysicsShapeRecord* record_ = nullptr;  // while in the world
+  PhysicsShapeRecord* kept_ = nullptr;    // while away: taken up again at the next join
+  PhysicsWorld* world_ = nullptr;         // from the first join on
   Vec3 center_{0};
   bool trigger_ = false;
 };

@@ -41,7 +41,11 @@ struct PhysicsShapeRecord {
   uint32_t id = 0;                          // never reused within a world: keys contact pairs
   PhysicsBodyRecord* body = nullptr;        // the body whose outline this is part of, or null
   std::unique_ptr<btCollisionShape> bullet; // the outline at `scale`; null when the data made none
-  std::unique_ptr<btCollisionObject> object;  // own object (static, trigger or concave shape)
+  // Own object (static, trigger or concave shape), in Bullet's world while `ownInWorld`.
+  // Made once and made anew in place whenever the shape needs one again.
+  std::unique_ptr<btCollisionObject> object;
+  bool ownInWorld = false;
+  bool outlineStale = false;                // the shape's data changed while it was away
   Vec3 scale{1};                            // world scale the outline was built at
   PhysicsPose pose;                         // last pushed world placement (centre included)
   int childIndex = -1;                      // position in the body's compound, else -1
@@ -49,10 +53,14 @@ struct PhysicsShapeRecord {
   PhysicsObjectWatch* watch = nullptr;      // the watch on the shape's object
 };
 
+// A record stays with its component from the first join until the component is destroyed:
+// while the component is away (disabled or inactive) the world keeps it aside, Bullet objects,
+// outline and lists' room included, so that joining again allocates nothing.
+
 struct PhysicsBodyRecord {
   RigidBody* body = nullptr;
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> rigid;
+  std::unique_ptr<btCompoundShape> compound;  // emptied and filled again by each rebuild
+  std::unique_ptr<btRigidBody> rigid;         // made anew in place at each join
   std::vector<PhysicsShapeRecord*> children;  // compound children, in compound order
   std::vector<ContactShape*> shapes;          // the whole outline (children and satellites)
   std::vector<PhysicsShapeRecord*> records;   // same as `shapes`, as records

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -68,6 +70,32 @@ bool InMask(uint32_t mask, const ContactShape& shape) {
   return (mask >> static_cast<uint32_t>(shape.Owner().Layer())) & 1u;
 }
 
+/// Takes a record out of a list of records that know their place in it (the last one
+/// fills the hole).
+template <class Record>
+std::unique_ptr<Record> TakeOut(std::vector<std::unique_ptr<Record>>& list, Record& record) {
+  const size_t slot = record.slot;
+  std::swap(list[slot], list.back());
+  list[slot]->slot = slot;
+  std::unique_ptr<Record> taken = std::move(list.back());
+  list.pop_back();
+  return taken;
+}
+
+template <class Record>
+Record& PutIn(std::vector<std::unique_ptr<Record>>& list, std::unique_ptr<Record> record) {
+  record->slot = list.size();
+  list.push_back(std::move(record));
+  return *list.back();
+}
+
+/// Makes `object` anew where it is, exactly as a newly made one.
+template <class T, class... Args>
+void MakeAnew(T& object, Args&&... args) {
+  std::destroy_at(&object);
+  std::construct_at(&object, std::forward<Args>(args)...);
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -81,6 +109,9 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<PhysicsShapeRecord>> shapes;
   std::vector<std::unique_ptr<PhysicsBodyRecord>> bodies;
+  // The records of components away from the world, kept for their next join.
+  std::vector<std::unique_ptr<PhysicsShapeRecord>> keptShapes;
+  std::vector<std::unique_ptr<PhysicsBodyRecord>> keptBodies;
   uint32_t nextShapeId = 1;
   // Pairs touching, contacts beginning in one step, components of one object.
   static constexpr size_t kReservedPairs = 256, kReservedBegins = 32, kReservedReceivers = 16;
@@ -88,7 +119,16 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> nowTouching;  // scratch of the step being evaluated
   // One watch per object with shapes or a body in the world; those told of a placement
   // change since the last sync; and the lists one sync works through.
-  std::unordered_map<const SceneObject*, std::unique_ptr<PhysicsObjectWatch>> watches;
+  using WatchMap = std::unordered_map<const SceneObject*, std::unique_ptr<PhysicsObjectWatch>>;
+  WatchMap watches;
+  // Watches let go with their map entries, handed to the next objects that join: a piece
+  // of the level that comes and goes (a pooled one) then makes no entry and no watch.
+  static constexpr size_t kSpareWatches = 32;
+  std::vector<WatchMap::node_type> spareWatches;
+  // Kept from call to call, so that a body joining or leaving allocates nothing.
+  std::vector<ContactShape*> claimed;
+  std::vector<PhysicsShapeRecord*> orphans;
+  std::vector<PhysicsBodyRecord*> losers, gainers;
   std::vector<PhysicsObjectWatch*> moved, syncing;
   std::vector<PhysicsBodyRecord*> rebuild, rebounded;
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // outlines replaced during a sync
@@ -126,6 +166,7 @@ struct PhysicsWorld::Impl {
     delivering.reserve(kReservedBegins);
     receiversA.reserve(kReservedReceivers);
     receiversB.reserve(kReservedReceivers);
+    spareWatches.reserve(kSpareWatches);
   }
 
   // ---- placement --------------------------------------------------------------------------
@@ -180,17 +221,22 @@ struct PhysicsWorld::Impl {
   }
 
   void RemoveOwnObject(PhysicsShapeRecord& record) {
-    if (!record.object) return;
+    if (!record.ownInWorld) return;
     WakeAround(*record.object);
     world.removeCollisionObject(record.object.get());
-    record.object.reset();
+    record.ownInWorld = false;
   }
 
   /// Gives a shape the collision object of its own that its state calls for (or none).
   void RefreshOwnObject(PhysicsShapeRecord& record) {
     RemoveOwnObject(record);
     if (!record.bullet || (record.body && IsSolidChild(record))) return;
-    auto object = std::make_unique<btCollisionObject>();
+    if (record.object) {
+      MakeAnew(*record.object);
+    } else {
+      record.object = std::make_unique<btCollisionObject>();
+    }
+    btCollisionObject* object = record.object.get();
     object->setCollisionShape(record.bullet.get());
     object->setUserPointer(&record);
     object->setUserIndex(kShapeObject);
@@ -214,8 +260,8 @@ struct PhysicsWorld::Impl {
       mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
     }
     object->setCollisionFlags(flags);
-    world.addCollisionObject(object.get(), group, mask);
-    record.object = std::move(object);
+    world.addCollisionObject(object, group, mask);
+    record.ownInWorld = true;
     ++joinedSinceBalance;
   }
 
@@ -233,20 +279,19 @@ struct PhysicsWorld::Impl {
 
     record.pose = ObjectPose(body.Owner());
     const btTransform bodyTransform = ToTransform(record.pose);
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(record.records.size()));
-    record.children.clear();
+    btCompoundShape& compound = *record.compound;
+    EmptyCompound(record);
     for (PhysicsShapeRecord* shape : record.records) {
       shape->childIndex = -1;
       if (IsSolidChild(*shape)) {
         shape->pose = ShapePose(*shape->shape);
-        compound->addChildShape(bodyTransform.inverseTimes(ToTransform(shape->pose)), shape->bullet.get());
+        compound.addChildShape(bodyTransform.inverseTimes(ToTransform(shape->pose)), shape->bullet.get());
         shape->childIndex = static_cast<int>(record.children.size());
         record.children.push_back(shape);
       }
       RefreshOwnObject(*shape);
     }
-    rigid.setCollisionShape(compound.get());
-    record.compound = std::move(compound);
+    rigid.setCollisionShape(&compound);
 
     const bool becameDynamic = record.kinematic && !body.IsKinematic();
     record.kinematic = body.IsKinematic();
@@ -289,6 +334,15 @@ struct PhysicsWorld::Impl {
                        record.kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter,
                        btBroadphaseProxy::AllFilter);
     if (!body.UseGravity()) rigid.setGravity(btVector3(0, 0, 0));
+  }
+
+  /// Takes every child out of the body's compound. Emptied, a compound is as a new one
+  /// (its box included) but keeps its room: filling it again allocates nothing.
+  static void EmptyCompound(PhysicsBodyRecord& record) {
+    btCompoundShape& compound = *record.compound;
+    for (int i = compound.getNumChildShapes(); i-- > 0;) compound.removeChildShapeByIndex(i);
+    compound.recalculateLocalAabb();
+    record.children.clear();
   }
 
   void JoinBody(PhysicsShapeRecord& shape, PhysicsBodyRecord& body) {
@@ -405,14 +459,21 @@ struct PhysicsWorld::Impl {
 
   /// The watch on `object`, made when its first shape or body joins the world.
   PhysicsObjectWatch& Watch(SceneObject& object) {
-    std::unique_ptr<PhysicsObjectWatch>& watch = watches[&object];
-    if (!watch) {
-      watch = std::make_unique<PhysicsObjectWatch>();
-      watch->object = &object;
-      watch->queue = &moved;
-      object.SetPlacementObserver(watch.get());
-      object.LocalToWorld();  // read, so that the next change is heard of
+    if (const auto at = watches.find(&object); at != watches.end()) return *at->second;
+    PhysicsObjectWatch* watch = nullptr;
+    if (!spareWatches.empty()) {
+      WatchMap::node_type entry = std::move(spareWatches.back());
+      spareWatches.pop_back();
+      entry.key() = &object;
+      watch = entry.mapped().get();
+      watches.insert(std::move(entry));
+    } else {
+      watch = (watches[&object] = std::make_unique<PhysicsObjectWatch>()).get();
     }
+    watch->object = &object;
+    watch->queue = &moved;
+    object.SetPlacementObserver(watch);
+    object.LocalToWorld();  // read, so that the next change is heard of
     return *watch;
   }
 
@@ -420,8 +481,13 @@ struct PhysicsWorld::Impl {
   void Unwatch(PhysicsObjectWatch& watch) {
     if (watch.body || !watch.shapes.empty()) return;
     if (watch.queued) std::erase(moved, &watch);
+    watch.queued = false;
     if (watch.object->GetPlacementObserver() == &watch) watch.object->SetPlacementObserver(nullptr);
-    watches.erase(watch.object);
+    if (spareWatches.size() < kSpareWatches) {
+      spareWatches.push_back(watches.extract(watch.object));
+    } else {
+      watches.erase(watch.object);
+    }
   }
 
   void UpdateBox(btCollisionObject& object) {
@@ -430,7 +496,7 @@ struct PhysicsWorld::Impl {
   }
 
   void PushOwnObject(PhysicsShapeRecord& record) {
-    if (!record.object) return;
+    if (!record.ownInWorld) return;
     const PhysicsPose pose = ShapePose(*record.shape);
     if (pose == record.pose) return;
     record.pose = pose;
@@ -618,6 +684,14 @@ PhysicsWorld::~PhysicsWorld() {
     body->body->record_ = nullptr;
     body->body->world_ = nullptr;
   }
+  for (const auto& shape : impl_->keptShapes) {
+    shape->shape->kept_ = nullptr;
+    shape->shape->world_ = nullptr;
+  }
+  for (const auto& body : impl_->keptBodies) {
+    body->body->kept_ = nullptr;
+    body->body->world_ = nullptr;
+  }
   for (const auto& entry : impl_->watches) entry.second->object->SetPlacementObserver(nullptr);
 }
 
@@ -639,17 +713,23 @@ void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 
 void PhysicsWorld::AddShape(ContactShape& shape) {
   if (shape.record_) return;
-  auto owned = std::make_unique<PhysicsShapeRecord>();
-  PhysicsShapeRecord& record = *owned;
+  PhysicsShapeRecord* kept = shape.kept_;
+  shape.kept_ = nullptr;
+  PhysicsShapeRecord& record = PutIn(impl_->shapes, kept ? TakeOut(impl_->keptShapes, *kept)
+                                                         : std::make_unique<PhysicsShapeRecord>());
   record.shape = &shape;
-  record.id = impl_->nextShapeId++;
-  record.slot = impl_->shapes.size();
-  impl_->shapes.push_back(std::move(owned));
+  record.id = impl_->nextShapeId++;  // a new id, as for a new record: old pairs stay old
   shape.record_ = &record;
   shape.world_ = this;
   record.watch = &impl_->Watch(shape.Owner());
   record.watch->shapes.push_back(&record);
-  (void)impl_->BuildOutline(record);  // a new record replaces no outline
+  // A kept outline serves again unless the shape changed since it was built; a shape whose
+  // data made none tries again (and says again what is wrong).
+  if (!kept || !record.bullet || record.outlineStale || Impl::ShapeScale(shape) != record.scale ||
+      shape.IsOutlineStale()) {
+    (void)impl_->BuildOutline(record);  // nothing in Bullet holds the one it replaces
+  }
+  record.outlineStale = false;
   if (PhysicsBodyRecord* body = Impl::FindBody(shape.Owner())) {
     impl_->JoinBody(record, *body);
     impl_->RebuildBody(*body);
@@ -667,19 +747,25 @@ void PhysicsWorld::RemoveShape(ContactShape& shape) {
   impl_->RemoveOwnObject(*record);
   impl_->ForgetPairs(record->id);
   shape.record_ = nullptr;
-  shape.world_ = nullptr;
   std::erase(record->watch->shapes, record);
   impl_->Unwatch(*record->watch);
-  auto& list = impl_->shapes;
-  const size_t slot = record->slot;
-  std::swap(list[slot], list.back());
-  list[slot]->slot = slot;
-  list.pop_back();
+  record->watch = nullptr;
+  shape.kept_ = &PutIn(impl_->keptShapes, TakeOut(impl_->shapes, *record));
+}
+
+void PhysicsWorld::ForgetShape(ContactShape& shape) {
+  RemoveShape(shape);
+  if (PhysicsShapeRecord* kept = shape.kept_) (void)TakeOut(impl_->keptShapes, *kept);
+  shape.kept_ = nullptr;
+  shape.world_ = nullptr;
 }
 
 void PhysicsWorld::ShapeChanged(ContactShape& shape) {
   PhysicsShapeRecord* record = shape.record_;
-  if (!record) return;
+  if (!record) {
+    if (shape.kept_) shape.kept_->outlineStale = true;  // built anew when it joins again
+    return;
+  }
   const std::unique_ptr<btCollisionShape> previous = impl_->BuildOutline(*record);
   if (record->body) {
     impl_->RebuildBody(*record->body);
@@ -705,27 +791,36 @@ Bounds PhysicsWorld::ShapeBounds(const ContactShape& shape) const {
 
 void PhysicsWorld::AddBody(RigidBody& body) {
   if (body.record_) return;
-  auto owned = std::make_unique<PhysicsBodyRecord>();
-  PhysicsBodyRecord& record = *owned;
+  PhysicsBodyRecord* kept = body.kept_;
+  body.kept_ = nullptr;
+  PhysicsBodyRecord& record = PutIn(impl_->bodies, kept ? TakeOut(impl_->keptBodies, *kept)
+                                                        : std::make_unique<PhysicsBodyRecord>());
   record.body = &body;
-  record.slot = impl_->bodies.size();
   record.kinematic = body.IsKinematic();
-  record.compound = std::make_unique<btCompoundShape>();
+  record.velocityBeforeStep = Vec3(0);
+  if (!record.compound) record.compound = std::make_unique<btCompoundShape>();
+  // A kept body is made anew in place: it starts exactly as a new one would.
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, record.compound.get());
-  record.rigid = std::make_unique<btRigidBody>(info);
+  if (record.rigid) {
+    MakeAnew(*record.rigid, info);
+  } else {
+    record.rigid = std::make_unique<btRigidBody>(info);
+  }
   record.rigid->setUserPointer(&record);
   record.rigid->setUserIndex(kBodyObject);
   // Drag is applied by this world (see RigidBody::Drag), not by Bullet's damping.
   record.rigid->setDamping(0, 0);
-  impl_->bodies.push_back(std::move(owned));
   body.record_ = &record;
   body.world_ = this;
   record.watch = &impl_->Watch(body.Owner());
   record.watch->body = &record;
 
   // Claim the shapes in the world for which this is now the nearest body.
-  std::vector<PhysicsBodyRecord*> losers;
-  for (ContactShape* shape : body.Owner().GetComponentsInChildren<ContactShape>()) {
+  std::vector<PhysicsBodyRecord*>& losers = impl_->losers;
+  losers.clear();
+  impl_->claimed.clear();
+  body.Owner().GetComponentsInChildren(impl_->claimed);
+  for (ContactShape* shape : impl_->claimed) {
     PhysicsShapeRecord* shapeRecord = shape->record_;
     if (!shapeRecord || shapeRecord->body == &record || Impl::FindBody(shape->Owner()) != &record) continue;
     if (PhysicsBodyRecord* previous = shapeRecord->body) {
@@ -752,12 +847,14 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     impl_->world.removeRigidBody(record->rigid.get());
   }
   body.record_ = nullptr;
-  body.world_ = nullptr;
   record->watch->body = nullptr;
   impl_->Unwatch(*record->watch);
+  record->watch = nullptr;
   // Its shapes go to the next body up the hierarchy, or become static.
-  std::vector<PhysicsBodyRecord*> gainers;
-  const std::vector<PhysicsShapeRecord*> orphans = record->records;
+  std::vector<PhysicsBodyRecord*>& gainers = impl_->gainers;
+  gainers.clear();
+  std::vector<PhysicsShapeRecord*>& orphans = impl_->orphans;
+  orphans = record->records;
   for (PhysicsShapeRecord* shape : orphans) {
     impl_->LeaveBody(*shape);
     if (PhysicsBodyRecord* next = Impl::FindBody(shape->shape->Owner())) {
@@ -769,11 +866,16 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     }
   }
   for (PhysicsBodyRecord* gainer : gainers) impl_->RebuildBody(*gainer);
-  auto& list = impl_->bodies;
-  const size_t slot = record->slot;
-  std::swap(list[slot], list.back());
-  list[slot]->slot = slot;
-  list.pop_back();
+  // Its compound let go of outlines that may go before the body joins again.
+  Impl::EmptyCompound(*record);
+  body.kept_ = &PutIn(impl_->keptBodies, TakeOut(impl_->bodies, *record));
+}
+
+void PhysicsWorld::ForgetBody(RigidBody& body) {
+  RemoveBody(body);
+  if (PhysicsBodyRecord* kept = body.kept_) (void)TakeOut(impl_->keptBodies, *kept);
+  body.kept_ = nullptr;
+  body.world_ = nullptr;
 }
 
 void PhysicsWorld::BodyChanged(RigidBody& body) {

@@ -81,12 +81,16 @@ class PhysicsWorld : public EngineService {
   friend class ContactShape;
   friend class RigidBody;
 
+  // A component that leaves keeps its record aside for its next join; one destroyed is
+  // forgotten, record and all.
   void AddShape(ContactShape& shape);
   void RemoveShape(ContactShape& shape);
+  void ForgetShape(ContactShape& shape);
   void ShapeChanged(ContactShape& shape);  // trigger flag, centre or outline data
   Bounds ShapeBounds(const ContactShape& shape) const;
   void AddBody(RigidBody& body);
   void RemoveBody(RigidBody& body);
+  void ForgetBody(RigidBody& body);
   void BodyChanged(RigidBody& body);       // mass, drag, gravity, kinematic flag
   void Simulate(float step);
 

@@ -55,7 +55,7 @@ void WriteMotion(PhysicsBodyRecord* record, Vec3& start, const Vec3& value, Set 
 }  // namespace
 
 RigidBody::~RigidBody() {
-  if (world_) world_->RemoveBody(*this);
+  if (world_) world_->ForgetBody(*this);
 }
 
 void RigidBody::OnEnabled() { GetEngine().Service<PhysicsWorld>().AddBody(*this); }

@@ -83,8 +83,9 @@ class RigidBody : public Component {
 
   void ApplyLinear(const Vec3& value, ForceMode mode, const Vec3* atPosition);
 
-  PhysicsBodyRecord* record_ = nullptr;
-  PhysicsWorld* world_ = nullptr;
+  PhysicsBodyRecord* record_ = nullptr;  // while in the world
+  PhysicsBodyRecord* kept_ = nullptr;    // while away: taken up again at the next join
+  PhysicsWorld* world_ = nullptr;        // from the first join on
   float mass_ = 1.0f;
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
