@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -580,19 +581,31 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
                        [this](const PhysicsShapeRecord* child) { return Accepts(*child); });
   }
 
+  // Of shapes hit at exactly the same distance (a branch road laid flush with the road it
+  // leaves), the one that joined the world first is the answer: the order in which Bullet's
+  // trees visit shapes changes with what was added, moved or parked, and a ray's answer must
+  // not. Bullet only reports hits strictly nearer than its bar, so the bar is kept one step
+  // of float past the nearest hit, and ties are settled here.
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     // Inside a compound, Bullet names the child in the triangle index (with part -1).
     const btCollisionWorld::LocalShapeInfo* info = result.m_localShapeInfo;
     const int child = info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
     PhysicsShapeRecord* record = ResolveShape(result.m_collisionObject, child);
     if (!record || !Accepts(*record)) return m_closestHitFraction;
+    const btScalar fraction = result.m_hitFraction;
+    // Two triangles of one mesh keep the order of the mesh's own tree, as before.
+    if (shape && (fraction > nearest || (fraction == nearest && record->id >= shape->id))) return m_closestHitFraction;
     shape = record;
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    nearest = fraction;
+    ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    m_closestHitFraction = std::nextafter(fraction, std::numeric_limits<btScalar>::infinity());
+    return m_closestHitFraction;
   }
 
   uint32_t layerMask;
   bool hitTriggers;
   PhysicsShapeRecord* shape = nullptr;
+  btScalar nearest = 1;  // fraction of the ray at the answer's hit
 };
 
 }  // namespace
@@ -810,7 +823,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   hit.point = FromBullet(callback.m_hitPointWorld);
   hit.normal = glm::normalize(FromBullet(callback.m_hitNormalWorld));
   if (glm::dot(hit.normal, unit) > 0) hit.normal = -hit.normal;
-  hit.distance = callback.m_closestHitFraction * distance;
+  hit.distance = callback.nearest * distance;
   hit.shape = callback.shape->shape;
   hit.object = &hit.shape->Owner();
   hit.rigidBody = hit.shape->AttachedRigidBody();
