@@ -101,6 +101,7 @@ struct PhysicsWorld::Impl {
 
   /// A contact that began in the step, held until every manifold has been read.
   struct Began {
+    uint64_t key;  // the pair's, which orders the step's contacts by when their shapes joined
     Ref<ContactShape> a, b;
     bool trigger;
     Vec3 point, normalOnA;  // normal from b towards a
@@ -504,13 +505,16 @@ struct PhysicsWorld::Impl {
         nowTouching.push_back(key);
         if (wasTouching) continue;
         const bool trigger = a->shape->IsTrigger() || b->shape->IsTrigger();
-        began.push_back({Ref<ContactShape>(a->shape), Ref<ContactShape>(b->shape), trigger,
+        began.push_back({key, Ref<ContactShape>(a->shape), Ref<ContactShape>(b->shape), trigger,
                          FromBullet(point.getPositionWorldOnB()), FromBullet(point.m_normalWorldOnB),
                          VelocityOf(*a), VelocityOf(*b)});
       }
     }
     std::sort(nowTouching.begin(), nowTouching.end());
     touching.swap(nowTouching);
+    // Bullet finds pairs in the order of its own trees and caches, which change with what was
+    // added, moved or parked before; handlers see the contacts of a step oldest shapes first.
+    std::sort(began.begin(), began.end(), [](const Began& x, const Began& y) { return x.key < y.key; });
   }
 
   /// The components a contact of `shape` goes to: its object's and its body's object's.
