@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -140,6 +141,7 @@ struct PhysicsWorld::Impl {
 
   /// A contact that began in the step, held until every manifold has been read.
   struct Began {
+    uint64_t key;  // the pair's, which orders the step's contacts by when their shapes joined
     Ref<ContactShape> a, b;
     bool trigger;
     Vec3 point, normalOnA;  // normal from b towards a
@@ -569,13 +571,16 @@ struct PhysicsWorld::Impl {
         nowTouching.push_back(key);
         if (wasTouching) continue;
         const bool trigger = a->shape->IsTrigger() || b->shape->IsTrigger();
-        began.push_back({Ref<ContactShape>(a->shape), Ref<ContactShape>(b->shape), trigger,
+        began.push_back({key, Ref<ContactShape>(a->shape), Ref<ContactShape>(b->shape), trigger,
                          FromBullet(point.getPositionWorldOnB()), FromBullet(point.m_normalWorldOnB),
                          VelocityOf(*a), VelocityOf(*b)});
       }
     }
     std::sort(nowTouching.begin(), nowTouching.end());
     touching.swap(nowTouching);
+    // Bullet finds pairs in the order of its own trees and caches, which change with what was
+    // added, moved or parked before; handlers see the contacts of a step oldest shapes first.
+    std::sort(began.begin(), began.end(), [](const Began& x, const Began& y) { return x.key < y.key; });
   }
 
   /// The components a contact of `shape` goes to: its object's and its body's object's.
@@ -646,19 +651,31 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
                        [this](const PhysicsShapeRecord* child) { return Accepts(*child); });
   }
 
+  // Of shapes hit at exactly the same distance (a branch road laid flush with the road it
+  // leaves), the one that joined the world first is the answer: the order in which Bullet's
+  // trees visit shapes changes with what was added, moved or parked, and a ray's answer must
+  // not. Bullet only reports hits strictly nearer than its bar, so the bar is kept one step
+  // of float past the nearest hit, and ties are settled here.
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     // Inside a compound, Bullet names the child in the triangle index (with part -1).
     const btCollisionWorld::LocalShapeInfo* info = result.m_localShapeInfo;
     const int child = info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
     PhysicsShapeRecord* record = ResolveShape(result.m_collisionObject, child);
     if (!record || !Accepts(*record)) return m_closestHitFraction;
+    const btScalar fraction = result.m_hitFraction;
+    // Two triangles of one mesh keep the order of the mesh's own tree, as before.
+    if (shape && (fraction > nearest || (fraction == nearest && record->id >= shape->id))) return m_closestHitFraction;
     shape = record;
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    nearest = fraction;
+    ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    m_closestHitFraction = std::nextafter(fraction, std::numeric_limits<btScalar>::infinity());
+    return m_closestHitFraction;
   }
 
   uint32_t layerMask;
   bool hitTriggers;
   PhysicsShapeRecord* shape = nullptr;
+  btScalar nearest = 1;  // fraction of the ray at the answer's hit
 };
 
 }  // namespace
@@ -912,7 +929,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   hit.point = FromBullet(callback.m_hitPointWorld);
   hit.normal = glm::normalize(FromBullet(callback.m_hitNormalWorld));
   if (glm::dot(hit.normal, unit) > 0) hit.normal = -hit.normal;
-  hit.distance = callback.m_closestHitFraction * distance;
+  hit.distance = callback.nearest * distance;
   hit.shape = callback.shape->shape;
   hit.object = &hit.shape->Owner();
   hit.rigidBody = hit.shape->AttachedRigidBody();

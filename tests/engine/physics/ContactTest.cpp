@@ -59,6 +59,31 @@ TEST_F(ContactTest, KinematicAgainstStaticMeetsOnceWithTheRightKind) {
   }
 }
 
+TEST_F(ContactTest, ContactsThatBeginInOneStepAreHandedOutInTheOrderTheShapesJoined) {
+  // Pick-ups laid at different times, some moved since: entered in one step, they are
+  // reported oldest first, whatever order Bullet found the pairs in.
+  SceneObject& mover = Mover(true, false);
+  const auto& probe = *mover.GetComponent<ContactProbe>();
+  std::vector<std::string> joined;
+  SceneObject* first = nullptr;
+  const float offsets[] = {0.6f, -0.5f, 0.2f, -0.1f, 0.4f, -0.6f};
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "PickUp" + std::to_string(i);
+    SceneObject& pickUp = Object(name, {10 + offsets[i], offsets[5 - i], 0});
+    if (!first) first = &pickUp;
+    pickUp.AddComponent<BoxShape>(Vec3(0.5f)).SetTrigger(true);
+    joined.push_back(name);
+    Steps(i % 3);
+    if (i == 2) first->SetPosition({10 + offsets[0], 0.3f, 0});
+  }
+  Steps(3);
+  mover.SetPosition({10, 0, 0});
+  engine.Tick(kStep);
+  std::vector<std::string> reported;
+  for (const ContactProbe::Entry& entry : probe.entries) reported.push_back(entry.other);
+  EXPECT_EQ(reported, joined);
+}
+
 TEST_F(ContactTest, StaticShapesNeverMeetEachOther) {
   SceneObject& wall = Object("Wall", {0, 0, 0});
   wall.AddComponent<BoxShape>(Vec3(1)).SetTrigger(true);

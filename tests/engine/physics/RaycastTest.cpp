@@ -194,6 +194,52 @@ TEST_F(RaycastTest, ARayForAnotherLayerPassesThroughABodyToTheGroundBelow) {
   EXPECT_EQ(hit.rigidBody, runner.GetComponent<RigidBody>());
 }
 
+TEST_F(RaycastTest, OfShapesHitAtTheSameDistanceTheOneThatJoinedFirstIsTheAnswer) {
+  // A branch laid flush with the road it leaves: where both lie under the ray, which one it
+  // names must not depend on how long each has been in the world or on what moves near it.
+  struct Case {
+    bool roadFirst;
+    int stepsBetween;
+    bool runnerNear;  // keeps the still shapes among what moving objects can reach
+  } cases[] = {{true, 0, false}, {false, 0, false}, {true, 5, false},
+               {false, 5, false}, {true, 5, true}, {false, 5, true}};
+  for (const Case& c : cases) {
+    Engine fresh;
+    PhysicsWorld& world = fresh.Service<PhysicsWorld>();
+    if (c.runnerNear) {
+      SceneObject& runner = fresh.CreateObject("Runner");
+      runner.SetPosition({0, 1, 0});
+      runner.AddComponent<RigidBody>().SetKinematic(true);
+      runner.AddComponent<SphereShape>(0.5f);
+    }
+    const auto lay = [&fresh](const char* name) {
+      SceneObject& piece = fresh.CreateObject(name);
+      piece.SetLayer(8);
+      piece.AddComponent<MeshShape>(Quad(5));
+    };
+    lay(c.roadFirst ? "Road" : "Right branch");
+    for (int i = 0; i < c.stepsBetween; ++i) fresh.Tick(kStep);
+    lay(c.roadFirst ? "Right branch" : "Road");
+    fresh.Tick(kStep);
+    const std::string first = c.roadFirst ? "Road" : "Right branch";
+    for (const Vec3 origin : {Vec3(1, 3, 2), Vec3(-4, 3, -1)}) {
+      RaycastHit hit;
+      ASSERT_TRUE(world.Raycast(origin, {0, -1, 0}, hit, 10, 1u << 8));
+      EXPECT_EQ(hit.object->Name(), first) << "steps between " << c.stepsBetween << ", runner " << c.runnerNear;
+      EXPECT_NEAR(hit.distance, 3, 1e-5f);
+      EXPECT_NEAR(hit.point.y, 0, 1e-5f);
+    }
+  }
+  // Nearer by any margin still wins, whenever it joined.
+  Object("Road", {0, 0, 0}, 8).AddComponent<MeshShape>(Quad(5));
+  Steps(5);
+  Object("Kerb", {0, 0.001f, 0}, 8).AddComponent<MeshShape>(Quad(5));
+  RaycastHit hit;
+  ASSERT_TRUE(World().Raycast({1, 3, 2}, {0, -1, 0}, hit, 10, 1u << 8));
+  EXPECT_EQ(hit.object->Name(), "Kerb");
+  EXPECT_NEAR(hit.distance, 2.999f, 1e-5f);
+}
+
 TEST_F(RaycastTest, BadShapeDataIsReportedAndLeavesNoOutline) {
   LogCapture log;
   SceneObject& empty = Object("Empty", {0, 0, 0});
