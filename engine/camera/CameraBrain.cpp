@@ -18,7 +18,11 @@ const ImpulseSignalRef& DefaultSignal() {
 
 }  // namespace
 
-CameraBrain::CameraBrain(Engine& engine) : engine_(engine), stage_(engine_.CameraStage.Subscribe(this, &CameraBrain::Update)) {}
+CameraBrain::CameraBrain(Engine& engine) : engine_(engine), stage_(engine_.CameraStage.Subscribe(this, &CameraBrain::Update)) {
+  // Room for the shakes that overlap (a cut shakes, and so may a landing), so that the
+  // first shake of a run does not grow the list mid-frame.
+  impulses_.reserve(kReservedImpulses);
+}
 
 Camera* CameraBrain::MainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
 

@@ -62,6 +62,7 @@ class CameraBrain : public EngineService {
   Subscription stage_;
   std::vector<Camera*> cameras_;
   std::vector<VirtualCamera*> virtualCameras_;
+  static constexpr size_t kReservedImpulses = 8;
   std::vector<Impulse> impulses_;
   VirtualCamera* live_ = nullptr;
   Vec3 blendFromPosition_{0};

@@ -36,6 +36,8 @@ Bounds ContactShape::WorldBounds() const {
 
 void ContactShape::OnEnabled() { GetEngine().Service<PhysicsWorld>().AddShape(*this); }
 
+void ContactShape::Prepare() { GetEngine().Service<PhysicsWorld>().PrepareShape(*this); }
+
 void ContactShape::OnDisabled() {
   if (world_) world_->RemoveShape(*this);
 }

@@ -42,6 +42,11 @@ class ContactShape : public Component {
   /// World-space box around the shape (its last synchronised placement); empty when not in the world.
   Bounds WorldBounds() const;
 
+  /// Makes ready now what joining the world takes (the outline at the object's present
+  /// scale), for a shape that starts disabled and is enabled in the middle of play: it
+  /// then joins without allocating. Nothing for a shape that has already joined once.
+  void Prepare();
+
   void OnEnabled() override;
   void OnDisabled() override;
 

@@ -24,6 +24,10 @@ MovingObjectsWorld::MovingObjectsWorld(btDispatcher* dispatcher, btDbvtBroadphas
   }
   m_islandManager = &islands_;
   m_ownsIslandManager = false;
+  // Room for the bodies that can move (the runner, what she carries, pieces falling away),
+  // so that the first pieces dropped in a run do not grow Bullet's list mid-frame.
+  m_nonStaticRigidBodies.reserve(kReservedMovingBodies);
+  walked_.reserve(kReservedMovingBodies);
 }
 
 MovingObjectsWorld::~MovingObjectsWorld() = default;

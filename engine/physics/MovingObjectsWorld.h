@@ -67,6 +67,8 @@ class MovingObjectsWorld final : public btDiscreteDynamicsWorld {
 
   void Forget(btCollisionObject* object);
 
+  static constexpr int kReservedMovingBodies = 64;
+
   btDbvtBroadphase& broadphase_;
   Islands islands_{*this};
   std::vector<btCollisionObject*> walked_;

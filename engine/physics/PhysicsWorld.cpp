@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BulletBlockPool.h"
 #include "engine/physics/ContactShape.h"
 #include "engine/physics/MovingObjectsWorld.h"
 #include "engine/physics/PhysicsRecords.h"
@@ -19,6 +21,10 @@
 namespace lv {
 
 namespace {
+
+// Bullet's memory comes from the pool from the program's start, before anything of
+// Bullet's is made (the pool must serve every block it is handed back).
+[[maybe_unused]] const bool kBulletPooled = (BulletBlockPool::Install(), true);
 
 // A manifold point this close (or closer) starts a contact; the pair then keeps touching
 // for as long as Bullet keeps any point between them, so resting contacts that hover
@@ -90,6 +96,18 @@ Record& PutIn(std::vector<std::unique_ptr<Record>>& list, std::unique_ptr<Record
   return *list.back();
 }
 
+/// A record for a component's first join. Both lists of such records get room for every
+/// record there is, so that a component leaving or coming back never grows them mid-frame.
+template <class Record>
+std::unique_ptr<Record> NewRecord(std::vector<std::unique_ptr<Record>>& joined,
+                                  std::vector<std::unique_ptr<Record>>& kept) {
+  const size_t all = joined.size() + kept.size() + 1;
+  for (std::vector<std::unique_ptr<Record>>* list : {&joined, &kept}) {
+    if (list->capacity() < all) list->reserve(std::max(all, 2 * list->capacity()));
+  }
+  return std::make_unique<Record>();
+}
+
 /// Makes `object` anew where it is, exactly as a newly made one.
 template <class T, class... Args>
 void MakeAnew(T& object, Args&&... args) {
@@ -116,6 +134,8 @@ struct PhysicsWorld::Impl {
   uint32_t nextShapeId = 1;
   // Pairs touching, contacts beginning in one step, components of one object.
   static constexpr size_t kReservedPairs = 256, kReservedBegins = 32, kReservedReceivers = 16;
+  // Shapes of one body or one object that its records and watch have room for from the start.
+  static constexpr size_t kReservedParts = 4;
   std::vector<uint64_t> touching;     // pairs touching after the last step, sorted
   std::vector<uint64_t> nowTouching;  // scratch of the step being evaluated
   // One watch per object with shapes or a body in the world; those told of a placement
@@ -474,6 +494,7 @@ struct PhysicsWorld::Impl {
     }
     watch->object = &object;
     watch->queue = &moved;
+    watch->shapes.reserve(kReservedParts);
     object.SetPlacementObserver(watch);
     object.LocalToWorld();  // read, so that the next change is heard of
     return *watch;
@@ -733,7 +754,7 @@ void PhysicsWorld::AddShape(ContactShape& shape) {
   PhysicsShapeRecord* kept = shape.kept_;
   shape.kept_ = nullptr;
   PhysicsShapeRecord& record = PutIn(impl_->shapes, kept ? TakeOut(impl_->keptShapes, *kept)
-                                                         : std::make_unique<PhysicsShapeRecord>());
+                                                         : NewRecord(impl_->shapes, impl_->keptShapes));
   record.shape = &shape;
   record.id = impl_->nextShapeId++;  // a new id, as for a new record: old pairs stay old
   shape.record_ = &record;
@@ -768,6 +789,16 @@ void PhysicsWorld::RemoveShape(ContactShape& shape) {
   impl_->Unwatch(*record->watch);
   record->watch = nullptr;
   shape.kept_ = &PutIn(impl_->keptShapes, TakeOut(impl_->shapes, *record));
+}
+
+void PhysicsWorld::PrepareShape(ContactShape& shape) {
+  if (shape.record_ || shape.kept_) return;
+  PhysicsShapeRecord& record = PutIn(impl_->keptShapes, NewRecord(impl_->shapes, impl_->keptShapes));
+  record.shape = &shape;
+  shape.kept_ = &record;
+  shape.world_ = this;
+  (void)impl_->BuildOutline(record);
+  record.object = std::make_unique<btCollisionObject>();  // used if it joins as a static shape or satellite
 }
 
 void PhysicsWorld::ForgetShape(ContactShape& shape) {
@@ -811,11 +842,17 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   PhysicsBodyRecord* kept = body.kept_;
   body.kept_ = nullptr;
   PhysicsBodyRecord& record = PutIn(impl_->bodies, kept ? TakeOut(impl_->keptBodies, *kept)
-                                                        : std::make_unique<PhysicsBodyRecord>());
+                                                        : NewRecord(impl_->bodies, impl_->keptBodies));
   record.body = &body;
   record.kinematic = body.IsKinematic();
   record.velocityBeforeStep = Vec3(0);
-  if (!record.compound) record.compound = std::make_unique<btCompoundShape>();
+  if (!record.compound) {
+    record.compound = std::make_unique<btCompoundShape>();
+    // Room for a few parts, so that shapes joining a body later do not grow its lists.
+    record.records.reserve(Impl::kReservedParts);
+    record.shapes.reserve(Impl::kReservedParts);
+    record.children.reserve(Impl::kReservedParts);
+  }
   // A kept body is made anew in place: it starts exactly as a new one would.
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, record.compound.get());
   if (record.rigid) {

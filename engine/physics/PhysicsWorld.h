@@ -86,6 +86,7 @@ class PhysicsWorld : public EngineService {
   void AddShape(ContactShape& shape);
   void RemoveShape(ContactShape& shape);
   void ForgetShape(ContactShape& shape);
+  void PrepareShape(ContactShape& shape);  // a kept record made before the first join
   void ShapeChanged(ContactShape& shape);  // trigger flag, centre or outline data
   Bounds ShapeBounds(const ContactShape& shape) const;
   void AddBody(RigidBody& body);

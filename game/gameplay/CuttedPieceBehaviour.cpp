@@ -6,19 +6,27 @@ namespace lv {
 
 namespace {
 
+template <class Visit>
+void ForEachOutlineShape(const RigidBody& body, Visit visit) {
+  for (const auto& component : body.Owner().Components()) {
+    if (auto* shape = dynamic_cast<ContactShape*>(component.get())) visit(*shape);
+  }
+}
+
 // The outline of the piece: off while it rides along, since it spans the whole veil, the
 // bride and the road under them, and the physics world would test it against all of them
 // every step for contacts nobody listens to.
 void EnableOutline(const RigidBody& body, bool enabled) {
-  for (const auto& component : body.Owner().Components()) {
-    if (auto* shape = dynamic_cast<ContactShape*>(component.get())) shape->SetEnabled(enabled);
-  }
+  ForEachOutlineShape(body, [enabled](ContactShape& shape) { shape.SetEnabled(enabled); });
 }
 
 }  // namespace
 
 void CuttedPieceBehaviour::OnCreate() {
   madeScale_ = Owner().LocalScale();
+  // The outline first joins the world at a cut: made ready now, so that the cut's frame
+  // makes nothing for it.
+  if (_pieceBody) ForEachOutlineShape(*_pieceBody, [](ContactShape& shape) { shape.Prepare(); });
   Ride();
 }
 

@@ -9,10 +9,12 @@
 //
 // BM_DrawnSteadyFrameAllocations counts the heap allocations of a drawn frame on the
 // frame's thread: the game's tick, the renderer's collect pass (scene, UI, text) and its
-// paint. The counter is the C++ `operator new`; Mesa's GL driver is C and allocates with
-// malloc, so what it does inside the draw calls is not in these figures. Goal: 0. It runs
-// on level 5 and on level 11, whose road forks (the followers choose their way at each
-// junction) and whose obstacles cut the veil.
+// paint. The counter is the C++ `operator new`, plus what Bullet's block pool takes from
+// the heap for Bullet (Bullet allocates through a hook of its own, not `operator new`);
+// Mesa's GL driver is C and allocates with malloc, so what it does inside the draw calls
+// is not in these figures. Goal: 0. Beside it, the blocks Bullet asked the pool for (served
+// from its stock when warm). It runs on level 5 and on level 11, whose road forks (the
+// followers choose their way at each junction) and whose obstacles cut the veil.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -33,6 +35,7 @@
 #include "engine/gfx/RenderWindow.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BulletBlockPool.h"
 #include "engine/ui/UIGroup.h"
 
 namespace lv {
@@ -122,10 +125,13 @@ void BM_DrawnSteadyFrameAllocations(benchmark::State& state) {
   SceneRenderer renderer(SceneRendererSettings{}, game.font);
   renderer.Render(game.engine, kWidth, kHeight);  // the first frame uploads meshes and the atlas
   glFinish();
-  long long tick = 0, collect = 0, paint = 0, most = 0, frames = 0;
+  long long tick = 0, collect = 0, paint = 0, bullet = 0, blocks = 0, most = 0, frames = 0;
   for (auto _ : state) {
     const long long start = bench::ThreadAllocationCount();
+    const long long bulletStart = BulletBlockPool::HeapAllocations(), blocksStart = BulletBlockPool::Requests();
     game.engine.Tick(1.0f / 60);
+    const long long bulletMade = BulletBlockPool::HeapAllocations() - bulletStart;
+    blocks += BulletBlockPool::Requests() - blocksStart;
     const long long ticked = bench::ThreadAllocationCount();
     renderer.Collect(game.engine, kWidth, kHeight);
     const long long collected = bench::ThreadAllocationCount();
@@ -135,14 +141,17 @@ void BM_DrawnSteadyFrameAllocations(benchmark::State& state) {
     tick += ticked - start;
     collect += collected - ticked;
     paint += painted - collected;
-    most = std::max(most, painted - start);
+    bullet += bulletMade;
+    most = std::max(most, painted - start + bulletMade);
     ++frames;
   }
   const double n = frames > 0 ? static_cast<double>(frames) : 1;
   state.counters["tick_allocs_per_frame"] = static_cast<double>(tick) / n;
+  state.counters["bullet_heap_allocs_per_frame"] = static_cast<double>(bullet) / n;
+  state.counters["bullet_blocks_per_frame"] = static_cast<double>(blocks) / n;
   state.counters["collect_allocs_per_frame"] = static_cast<double>(collect) / n;
   state.counters["paint_allocs_per_frame"] = static_cast<double>(paint) / n;
-  state.counters["drawn_allocs_per_frame"] = static_cast<double>(tick + collect + paint) / n;
+  state.counters["drawn_allocs_per_frame"] = static_cast<double>(tick + collect + paint + bullet) / n;
   state.counters["most_allocs_in_a_frame"] = static_cast<double>(most);
   state.counters["allocs_goal"] = 0;
 }

@@ -1,12 +1,13 @@
 // A body and shapes that leave the world and come back: they keep their Bullet objects
 // (so that a pooled piece joins again without allocating) and yet move, meet and report
-// exactly as ones made at that moment.
+// exactly as ones made at that moment; Bullet's own blocks for them come from its pool.
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>
 
+#include "engine/physics/BulletBlockPool.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace lv {
@@ -89,6 +90,44 @@ TEST(RejoinTest, APieceThatComesBackKeepsItsBulletObjectsAndFallsAsANewOne) {
   }
   EXPECT_GE(fresh.probe->Count(true), 1) << "the sensor met the floor";
   EXPECT_GE(fresh.probe->Count(false), 1) << "the box landed";
+}
+
+TEST(RejoinTest, AShapePreparedBeforeItsFirstJoinJoinsAsANewOne) {
+  // As a pooled piece's outline is: off from the start, made ready, enabled mid-play.
+  PieceScene prepared(Vec3(1, 0.5f, 2));
+  prepared.body->SetKinematic(true);
+  prepared.box->SetEnabled(false);
+  prepared.box->Prepare();
+  EXPECT_FALSE(prepared.box->InWorld()) << "made ready, not joined";
+  prepared.box->SetSize(Vec3(0.8f, 0.4f, 1.5f));  // after the outline was made ready
+  prepared.Steps(3);
+  prepared.box->SetEnabled(true);
+  prepared.body->SetKinematic(false);
+
+  PieceScene fresh(Vec3(0.8f, 0.4f, 1.5f));
+  for (int frame = 0; frame < 90; ++frame) {
+    ASSERT_EQ(Now(prepared), Now(fresh)) << "frame " << frame;
+    prepared.Steps(1);
+    fresh.Steps(1);
+  }
+  EXPECT_LT(fresh.piece->Position().y, 1.5f) << "it fell onto the floor";
+}
+
+TEST(RejoinTest, JoiningAndLeavingOnceWarmTakesNothingFromTheHeapForBullet) {
+  if (!BulletBlockPool::Pooled()) GTEST_SKIP() << "under AddressSanitizer every Bullet block is its own allocation";
+  PieceScene scene(Vec3(1));
+  const auto cycle = [&scene] {
+    scene.piece->SetActive(false);
+    scene.Steps(1);
+    scene.piece->SetPositionAndRotation({0, 3, 0}, Quat(1, 0, 0, 0));
+    scene.piece->SetActive(true);
+    scene.Steps(40);  // falls, lands: new pairs, contact algorithms and manifolds
+  };
+  cycle();
+  const long long heap = BulletBlockPool::HeapAllocations(), asked = BulletBlockPool::Requests();
+  for (int i = 0; i < 20; ++i) cycle();
+  EXPECT_GT(BulletBlockPool::Requests(), asked + 20 * 3) << "Bullet made and freed its entries each time";
+  EXPECT_EQ(BulletBlockPool::HeapAllocations(), heap);
 }
 
 TEST(RejoinTest, APartDestroyedWhileAwayGoesAndTheRestRejoins) {
