@@ -5,7 +5,8 @@
 // alone. Counters: the median and 99th-percentile microseconds per frame of each, their
 // ratios, the busy median's share of the 167 µs goal (1% of a 60 Hz frame) and the p99's
 // of the 334 µs one (2%), the pick-ups taken, and the heap allocations per measured frame
-// (mean and the most in one frame; goal: 0).
+// (mean and the most in one frame; goal: 0): `operator new`'s and what Bullet's block pool
+// takes from the heap for Bullet, which allocates through a hook of its own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "content/characters/RoadBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/physics/BulletBlockPool.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIRect.h"
@@ -143,11 +145,11 @@ FrameRecord MeasureFrames(bool busy) {
   long long allocations = 0;
   for (int i = 0; i < kMeasuredFrames; ++i) {
     keepPopUps();
-    const long long before = bench::ThreadAllocationCount();
+    const long long before = bench::ThreadAllocationCount() + BulletBlockPool::HeapAllocations();
     const auto start = std::chrono::steady_clock::now();
     engine.Tick(kFrame);
     const auto end = std::chrono::steady_clock::now();
-    const long long made = bench::ThreadAllocationCount() - before;
+    const long long made = bench::ThreadAllocationCount() + BulletBlockPool::HeapAllocations() - before;
     allocations += made;
     record.mostAllocationsInAFrame = std::max(record.mostAllocationsInAFrame, made);
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
